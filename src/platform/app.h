@@ -1,0 +1,26 @@
+#pragma once
+// The few facts of the forms run time that are not a form: the command-line
+// text, the program's own folder, modal display, and ending the process.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace zomka {
+
+// The arguments after the program's name, joined by single spaces.
+std::string CommandText(int argc, const char* const* argv);
+
+// The folder holding the running program, without a trailing slash.
+std::string AppPath();
+
+// Shows `form` and waits, running events, until it is closed or destroyed.
+void ShowModal(QWidget& form);
+
+// Ends the process at once: no further event reaches any form.
+[[noreturn]] void End(int status = 0);
+
+// Runs `handler` on the event loop when SIGTERM, SIGINT or SIGHUP arrives.
+void OnTerminationSignal(std::function<void()> handler);
+
+} // namespace zomka

@@ -1,0 +1,28 @@
+#pragma once
+// Raster copies between 32-bit pixel surfaces, the way the drawing code expects
+// them: exact bitwise results, clipped to both surfaces.
+#include <cstdint>
+
+namespace zomka {
+
+// A borrowed view of 32-bit pixels; `stride` is in pixels.
+struct Surface {
+    std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+
+    std::uint32_t* row(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+inline constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+inline constexpr std::uint32_t SRCPAINT = 0x00EE0086; // dest | source
+inline constexpr std::uint32_t SRCAND = 0x008800C6;   // dest & source
+
+// Copies the w x h rectangle at (xSrc, ySrc) of `src` to (x, y) of `dest`, combined
+// by `rop`. Only the part that lies inside both surfaces is touched, so any
+// rectangle is safe. Returns false for an unknown raster operation.
+bool BitBlt(const Surface& dest, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
+    std::uint32_t rop);
+
+} // namespace zomka

@@ -1,0 +1,39 @@
+#pragma once
+// The settings file: its name, its one section, its keys with their defaults
+// and the ranges the dialog writes, and the only two operations on it.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace zomka {
+
+// "ゾムカ君の行進スクリーンセーバー" in Shift-JIS, as the section header holds it.
+inline constexpr std::string_view SettingsSection = "\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58"
+                                                    "\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B";
+inline constexpr std::string_view SettingsFileName = "ZOMKA.INI";
+
+struct Setting {
+    std::string_view key;
+    std::int16_t defaultValue;
+    int minimum; // the range the dialog writes
+    int maximum;
+
+    int Clamp(int value) const { return value < minimum ? minimum : value > maximum ? maximum : value; }
+};
+
+inline constexpr Setting HSCROLL { "HSCROLL", 150, 1, 1000 }; // the saver's tick, ms
+inline constexpr Setting uRed { "uRed", 200, 0, 255 };
+inline constexpr Setting uGreen { "uGreen", 200, 0, 255 };
+inline constexpr Setting uBlue { "uBlue", 250, 0, 255 };
+inline constexpr Setting ObakeFlg { "ObakeFlg", -1, -1, 0 }; // -1 = ghost mode off, 0 = on
+
+// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI.
+std::filesystem::path SettingsFilePath();
+
+// The key's value from the settings section, or nDefault.
+std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault);
+
+// Stores the value's decimal text under the key; a failed write is silent.
+void WriteSetting(std::string_view key, int value);
+
+} // namespace zomka
