@@ -1,5 +1,6 @@
 #include "cursor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace zomka {
@@ -14,7 +15,7 @@ int ShowCursor(bool bShow)
     const bool hidden = displayCount < 0;
     if (hidden != wasHidden && qGuiApp) {
         if (hidden)
-            QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
         else
             QGuiApplication::restoreOverrideCursor();
     }

@@ -27,6 +27,14 @@ private:
     std::mt19937_64 engine_;
 };
 
+// The process's one generator: seeded once at start, drawn from only by the
+// saver's drawing.
+inline UniformRandom& Randomness()
+{
+    static UniformRandom generator;
+    return generator;
+}
+
 // Int(R * n): the largest whole number not above R * n; for a whole n, 0..n-1,
 // each equally likely.
 inline double RandomInt(RandomSource& random, double n)

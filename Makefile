@@ -1,0 +1,43 @@
+# make        build into build/
+# make run    install what is missing, build, start the saver
+# make test   install what is missing, build, run the whole suite
+# make bench  benchmarks (Release build in build-bench/)
+# make fuzz   the settings-file fuzzer (clang, build-fuzz/)
+
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all build deps run test bench fuzz install package clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: deps build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the saver cannot be shown."; \
+	  exit 1; fi
+	./$(BUILD)/zomka1
+
+test: deps build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZOMKA_BENCH=ON -DZOMKA_TESTS=OFF
+	cmake --build build-bench -j$(JOBS)
+	./build-bench/zomka_bench
+	bench/whole-program.sh build-bench/zomka1
+
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZOMKA_FUZZ=ON -DZOMKA_TESTS=OFF
+	cmake --build build-fuzz -j$(JOBS) --target settings_fuzz
+	./build-fuzz/settings_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus
+
+clean:
+	rm -rf $(BUILD) build-bench build-fuzz

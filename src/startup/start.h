@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+namespace zomka {
+
+enum class StartMode { Configure, Saver };
+
+// "/c" exactly configures; every other command line runs the saver.
+constexpr StartMode ModeFor(std::string_view commandText)
+{
+    return commandText == "/c" ? StartMode::Configure : StartMode::Saver;
+}
+
+// The start-up procedure: one copy only, then the settings dialog or the saver.
+int Main(int argc, char** argv);
+
+// The one way out of a running saver: the cursor comes back, the process ends.
+[[noreturn]] void EndSaver();
+
+} // namespace zomka

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The saver window on a real X server: saver_window.sh CASE
+source "$(dirname "$0")/lib.sh"
+
+BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
+
+# covered COLOUR: more than half of the screen shows that colour (figures cover the rest).
+covered() {
+  local shot=$WORK/shot.png
+  screenshot "$shot"
+  local share
+  share=$(convert "$shot" -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%[fx:mean]' info:)
+  awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
+}
+
+wait_saver() {
+  local deadline=$((SECONDS + 15))
+  until covered "$BACKDROP"; do
+    app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
+    ((SECONDS < deadline)) || fail "the saver did not cover the screen in #$BACKDROP"
+    sleep 0.2
+  done
+}
+
+start_x 640x480 -br
+write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+xdotool mousemove 300 300
+
+case $1 in
+backdrop)
+  start_app
+  wait_saver
+  for corner in "0 0" "639 0" "0 479" "639 479"; do
+    # a figure may lie on one corner; the backdrop shows on most of them
+    [[ $(pixel $corner) == "$BACKDROP" ]] && hits=$((${hits:-0} + 1))
+  done
+  ((hits >= 3)) || fail "the corners do not show the backdrop"
+  ;;
+key)
+  start_app
+  wait_saver
+  xdotool key a
+  wait_app_exit 3 || fail "a key did not end the saver"
+  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  wait_pixel 320 240 000000 3 || fail "the saver left something on the screen"
+  ;;
+click)
+  start_app
+  wait_saver
+  xdotool click 3
+  wait_app_exit 3 || fail "a click did not end the saver"
+  ;;
+movement)
+  start_app
+  wait_saver
+  xdotool mousemove 300 300 && sleep 0.3
+  xdotool mousemove 301 300 && sleep 0.3
+  xdotool mousemove 301 301 && sleep 1
+  app_running || fail "a one-pixel move ended the saver"
+  xdotool mousemove 311 301
+  wait_app_exit 3 || fail "a ten-pixel move did not end the saver"
+  ;;
+second-copy)
+  start_app
+  wait_saver
+  first=$APP_PID
+  for args in "" "/c"; do
+    start=$SECONDS
+    "$ZOMKA1" $args > "$WORK/second.log" 2>&1 || fail "a second copy failed: $(cat "$WORK/second.log")"
+    ((SECONDS - start <= 2)) || fail "a second copy '$args' did not end at once"
+  done
+  kill -0 "$first" || fail "the first copy ended"
+  covered "$BACKDROP" || fail "the first copy's window went away"
+  ;;
+sigterm)
+  start_app
+  wait_saver
+  kill -TERM "$APP_PID"
+  wait_app_exit 2 || fail "SIGTERM did not end the saver"
+  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIGTERM"
+  ;;
+*) fail "unknown case $1" ;;
+esac
+echo "PASS: saver window $1"

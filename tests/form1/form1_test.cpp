@@ -1,0 +1,124 @@
+#include "saver/form1.h"
+
+#include "platform/nearest_color.h"
+#include "settings_file.h"
+#include "startup/shared_values.h"
+#include "scripted_random.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zomka {
+namespace {
+
+class Form1Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ResetScratch();
+        Shared = SharedValues {};
+        Shared.RedValue = 200;
+        Shared.GreenValue = 200;
+        Shared.BlueValue = 250;
+        Shared.ScreenWidthPixels = 640;
+    }
+
+    std::unique_ptr<Form1> Load()
+    {
+        return std::make_unique<Form1>(random, [this] { ++ends; });
+    }
+
+    test::ScriptedRandom random { 0.5 };
+    int ends = 0;
+};
+
+TEST_F(Form1Test, CoversTheScreenInTheBackdropColour)
+{
+    Shared.RedValue = 10;
+    Shared.GreenValue = 120;
+    Shared.BlueValue = 230;
+    auto form = Load();
+    EXPECT_EQ(form->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const COLORREF expected = GetNearestColor(form.get(), RGB(10, 120, 230));
+    EXPECT_EQ(form->BackColor(), expected);
+    ASSERT_EQ(form->image().size(), QSize(640, 480));
+    for (QPoint p : { QPoint(0, 0), QPoint(639, 479), QPoint(320, 240) })
+        EXPECT_EQ(form->image().pixel(p), ToPixel(expected));
+}
+
+TEST_F(Form1Test, ReadsTheTickAndTheGhostFlag)
+{
+    struct Case {
+        test::SettingLines file;
+        int interval;
+        bool ghost;
+    };
+    const Case cases[] = {
+        { {}, 150, false },                                   // no file: the defaults
+        { { { "HSCROLL", "37" }, { "ObakeFlg", "0" } }, 37, true },
+        { { { "HSCROLL", "1" }, { "ObakeFlg", "-1" } }, 1, false },
+        { { { "HSCROLL", "1000" }, { "ObakeFlg", "1" } }, 1000, false },
+        { { { "HSCROLL", "0" }, { "ObakeFlg", "5" } }, 1, false },   // out of range: clamped
+        { { { "HSCROLL", "-20" } }, 1, false },
+        { { { "HSCROLL", "5000" } }, 1000, false },
+    };
+    for (const Case& c : cases) {
+        test::ResetScratch();
+        if (!c.file.empty())
+            test::WriteSettingsFile(c.file);
+        auto form = Load();
+        EXPECT_EQ(form->interval(), c.interval);
+        EXPECT_EQ(Shared.GhostMode, c.ghost);
+    }
+}
+
+TEST_F(Form1Test, MovementBeyondTwoPixelsEnds)
+{
+    struct Case {
+        const char* what;
+        std::vector<QPointF> moves;
+        std::size_t endsAtMove; // 0: never
+    };
+    const Case cases[] = {
+        { "the first move only records", { { 300, 300 } }, 0 },
+        { "a far first move only records", { { 0, 0 } }, 0 },
+        { "same place", { { 300, 300 }, { 300, 300 } }, 0 },
+        { "one pixel", { { 300, 300 }, { 301, 300 } }, 0 },
+        { "exactly two pixels", { { 300, 300 }, { 302, 298 } }, 0 },
+        { "three pixels", { { 300, 300 }, { 303, 300 } }, 2 },
+        { "three pixels up", { { 300, 300 }, { 300, 297 } }, 2 },
+        { "ten pixels", { { 300, 300 }, { 310, 300 } }, 2 },
+        { "creeping follows the pointer", { { 300, 300 }, { 302, 300 }, { 304, 300 }, { 306, 302 } }, 0 },
+        { "creep then jump", { { 300, 300 }, { 302, 300 }, { 305, 300 } }, 3 },
+    };
+    for (const Case& c : cases) {
+        auto form = Load();
+        ends = 0;
+        std::size_t endedAt = 0;
+        for (std::size_t i = 0; i < c.moves.size() && endedAt == 0; ++i) {
+            form->Form_MouseMove(c.moves[i].x(), c.moves[i].y());
+            if (ends)
+                endedAt = i + 1;
+        }
+        EXPECT_EQ(endedAt, c.endsAtMove) << c.what;
+    }
+}
+
+TEST_F(Form1Test, AnyKeyOrButtonEnds)
+{
+    auto form = Load();
+    form->show();
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    EXPECT_EQ(ends, 1);
+    QTest::mouseClick(form.get(), Qt::RightButton);
+    EXPECT_EQ(ends, 2);
+    QTest::mouseMove(form.get(), QPoint(100, 100));
+    QTest::mouseMove(form.get(), QPoint(101, 101));
+    EXPECT_EQ(ends, 2);
+}
+
+} // namespace
+} // namespace zomka

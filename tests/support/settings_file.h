@@ -1,0 +1,29 @@
+#pragma once
+// Writes a ZOMKA.INI the way the dialog would, for tests that start from
+// stored settings.
+#include "scratch.h"
+#include "startup/settings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zomka::test {
+
+using SettingLines = std::vector<std::pair<std::string, std::string>>;
+
+// "[section]" and one "key=value" line each, CRLF ended.
+inline std::string SettingsFileText(const SettingLines& lines)
+{
+    std::string text = "[" + std::string(SettingsSection) + "]\r\n";
+    for (const auto& [key, value] : lines)
+        text += key + "=" + value + "\r\n";
+    return text;
+}
+
+inline void WriteSettingsFile(const SettingLines& lines)
+{
+    WriteBytes(SettingsFilePath(), SettingsFileText(lines));
+}
+
+} // namespace zomka::test
