@@ -1,0 +1,21 @@
+#pragma once
+// The faces the forms were designed with, mapped onto fonts Debian has.
+#include "design.h"
+
+#include <QFont>
+
+namespace zomka {
+
+// "ＭＳ ゴシック" becomes IPAGothic and "Arial Rounded MT Bold" DejaVu Sans.
+// Call once after the application object exists, before any form is built.
+void InstallFontSubstitutions();
+
+// The font of every control the design gives none: a Japanese sans, 9 points.
+QFont FormsDefaultFont();
+
+QFont DesignFont(const FontSpec& spec);
+
+// The control's own font, or the forms' default when it has none.
+QFont ControlFont(const ControlDesign& control);
+
+} // namespace zomka

@@ -1,0 +1,16 @@
+// The forms' faces resolve only once their substitutions are installed, as the
+// program does at start; every test here runs after that.
+#include "resources/forms/fonts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FontEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { zomka::InstallFontSubstitutions(); }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new FontEnvironment);
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "resources/forms/form1_design.h"
+#include "resources/forms/pixel_rect.h"
+#include "resources/sheet_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace zomka {
+namespace {
+
+struct SheetBox {
+    const char* name;
+    Picture picture;
+    SheetGrid grid;
+};
+
+// The copies read the sheets by pixel offsets, so each box must be exactly
+// its sheet's size and must never show.
+TEST(Form1Design, SheetBoxesAreHiddenAndAsLargeAsTheirSheets)
+{
+    const SheetBox boxes[] = {
+        { "SnowData", Picture::MarcherSheet, MarcherSheet },
+        { "StarData", Picture::GhostSheet, GhostSheet },
+    };
+    for (const SheetBox& box : boxes) {
+        SCOPED_TRACE(box.name);
+        const ControlDesign* control = FindControl(Form1Controls, box.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->picture, box.picture);
+        EXPECT_FALSE(control->visible);
+        EXPECT_FALSE(control->border);
+        EXPECT_TRUE(control->autoRedraw);
+        EXPECT_EQ(PixelRect(control->rect, 15, 15).size(), QSize(box.grid.Width(), box.grid.Height()));
+    }
+}
+
+} // namespace
+} // namespace zomka
