@@ -35,8 +35,10 @@ bench: deps
 	bench/whole-program.sh build-bench/zomka1
 
 fuzz: deps
+	@tools/install-deps.sh clang libclang-rt-14-dev
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZOMKA_FUZZ=ON -DZOMKA_TESTS=OFF
 	cmake --build build-fuzz -j$(JOBS) --target settings_fuzz
+	mkdir -p build-fuzz/corpus
 	./build-fuzz/settings_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus
 
 clean:

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing zomka1 need,
-# and only those that are missing. Uses sudo when not run as root.
+# and only those that are missing. Uses sudo when not run as root. Packages
+# named on the command line are wanted too (make fuzz asks for clang).
 set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
+  cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxfixes-dev
   # run: the Japanese texts
   fonts-ipafont-gothic fonts-dejavu-core
   # end-to-end tests against a real X server
   xvfb xdotool imagemagick x11-utils xscreensaver
   # packaging
   dpkg-dev file
+  "$@"
 )
 
 missing=()

@@ -79,6 +79,16 @@ sigterm)
   wait_app_exit 2 || fail "SIGTERM did not end the saver"
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIGTERM"
   ;;
+cursor)
+  [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer is hidden before the saver starts"
+  start_app
+  wait_saver
+  xdotool mousemove 301 300
+  [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"
+  xdotool key space
+  wait_app_exit 3 || fail "a key did not end the saver"
+  [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer did not come back"
+  ;;
 *) fail "unknown case $1" ;;
 esac
 echo "PASS: saver window $1"
