@@ -1,0 +1,37 @@
+#pragma once
+// A fresh, empty settings folder per test, and the ZOMKA.INI in it.
+#include "platform/profile.h"
+#include "scratch.h"
+#include "startup/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zomka::test {
+
+class ProfileFolder : public testing::Test {
+protected:
+    void SetUp() override { ResetScratch(); }
+
+    static std::filesystem::path Folder() { return ScratchDir() / "config"; }
+    static std::filesystem::path File() { return Folder() / SettingsFileName; }
+
+    // Every name in the settings folder, to see that no temporary file stays.
+    static std::vector<std::string> FolderNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// "[" + the real section name + "]", the header every test file uses.
+inline std::string OurHeader() { return "[" + std::string(SettingsSection) + "]"; }
+
+} // namespace zomka::test
