@@ -9,6 +9,7 @@
 #include "saver/form1.h"
 #include "settings.h"
 #include "shared_values.h"
+#include "title/title2.h"
 
 #include <QApplication>
 
@@ -38,6 +39,10 @@ void RunSaver()
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
 
+    { // the title is gone before the saver comes up
+        title2 title(screen, EndSaver);
+        ShowModal(title);
+    }
     Form1 form(Randomness(), EndSaver);
     ShowModal(form);
 }

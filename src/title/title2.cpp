@@ -1,0 +1,123 @@
+#include "title2.h"
+
+#include "platform/twips.h"
+#include "resources/art/pictures.h"
+#include "resources/forms/pixel_rect.h"
+#include "resources/forms/title2_design.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+namespace zomka {
+namespace {
+
+// Read at compile time, so a design without the timer does not build.
+constexpr ControlDesign Timer1Design = *FindControl(Title2Controls, "Timer1");
+
+QImage FramePicture(Picture picture)
+{
+    return TitleFrameImage(static_cast<int>(picture) - static_cast<int>(Picture::TitleFrame0));
+}
+
+} // namespace
+
+QRect TitleRect(const ScreenMetrics& screen)
+{
+    const double width = PixelsToTwips(TitleSize.width(), screen.TwipsPerPixelX);
+    const double height = PixelsToTwips(TitleSize.height(), screen.TwipsPerPixelY);
+    const double top = (screen.Height - height) / 2;
+    const double left = (screen.Width - width) / 2;
+    return { TwipsToPixels(left, screen.TwipsPerPixelX), TwipsToPixels(top, screen.TwipsPerPixelY),
+        TwipsToPixels(width, screen.TwipsPerPixelX), TwipsToPixels(height, screen.TwipsPerPixelY) };
+}
+
+title2::title2(const ScreenMetrics& screen, std::function<void()> endSaver)
+    : screen_(screen)
+    , endSaver_(std::move(endSaver))
+    , picture_(TitlePictureImage())
+{
+    setWindowTitle(QString::fromUtf8(Title2Form.caption.data(), Title2Form.caption.size()));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Built from the bottom of the stacking order up, so each frame covers
+    // those with lower indices.
+    for (auto control = Title2Controls.rbegin(); control != Title2Controls.rend(); ++control) {
+        if (control->kind != ControlKind::Image)
+            continue;
+        auto* image = new QLabel(this);
+        image->setGeometry(PixelRect(control->rect, screen_.TwipsPerPixelX, screen_.TwipsPerPixelY));
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image->setPixmap(QPixmap::fromImage(FramePicture(control->picture)));
+        image->setVisible(control->visible);
+        Image1.at(control->arrayIndex) = image;
+    }
+
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(Timer1Design.interval);
+    connect(&Timer1, &QTimer::timeout, this, &title2::Timer1_Timer);
+    Form_Load();
+    if (Timer1Design.enabled)
+        Timer1.start();
+}
+
+void title2::Form_Load()
+{
+    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    setGeometry(TitleRect(screen_).translated(origin));
+}
+
+void title2::Form_KeyDown()
+{
+    endSaver_();
+}
+
+void title2::Timer1_Timer()
+{
+    const TitleAction action = timeline_.Tick();
+    if (action.reveal)
+        Image1.at(*action.reveal)->show();
+    // start() restarts a running timer, so the new interval counts from now.
+    if (action.interval)
+        Timer1.start(*action.interval);
+    if (action.unload) {
+        Timer1.stop();
+        close();
+    }
+}
+
+void title2::keyPressEvent(QKeyEvent*)
+{
+    Form_KeyDown();
+}
+
+void title2::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void title2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+    GrabKeyboard();
+}
+
+// A key anywhere ends the program, so take the keyboard; the window may not be
+// viewable yet, so keep trying for a moment. The mouse is left alone: it does
+// nothing here.
+void title2::GrabKeyboard()
+{
+    QWindow* window = windowHandle();
+    const bool grabbed = window && window->setKeyboardGrabEnabled(true);
+    if (grabbed || !isVisible() || ++grabAttempts_ > 100)
+        return;
+    QTimer::singleShot(20, this, &title2::GrabKeyboard);
+}
+
+} // namespace zomka
