@@ -7,6 +7,7 @@
 #include "platform/random_source.h"
 #include "platform/screen.h"
 #include "saver/form1.h"
+#include "setup/frmsetup.h"
 #include "settings.h"
 #include "shared_values.h"
 #include "title/title2.h"
@@ -62,8 +63,11 @@ int Main(int argc, char** argv)
     Randomness().Randomize();
 
     QApplication app(argc, argv);
-    if (ModeFor(command) == StartMode::Configure)
-        return 0; // the settings dialog comes here
+    if (ModeFor(command) == StartMode::Configure) {
+        FrmSetup form;
+        ShowModal(form);
+        End();
+    }
     RunSaver();
     return 0;
 }

@@ -10,8 +10,8 @@
 
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zomka {
@@ -35,7 +36,7 @@ QString ExpectedFamily(const std::optional<FontSpec>& font)
     if (font->face == "ＭＳ ゴシック")
         return QStringLiteral("IPAGothic");
     if (font->face == "Arial Rounded MT Bold")
-        return QStringLiteral("DejaVu Sans");
+        return QStringLiteral("Liberation Sans");
     return {};
 }
 
@@ -80,7 +81,7 @@ QList<QGlyphRun> LaidOut(const Caption& caption)
 TEST(CaptionFonts, TheDesignFacesAreInstalled)
 {
     const QStringList families = QFontDatabase::families();
-    for (const char* family : { "IPAGothic", "IPAPGothic", "DejaVu Sans" })
+    for (const char* family : { "IPAGothic", "IPAPGothic", "Liberation Sans" })
         EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
 }
 
@@ -116,6 +117,23 @@ TEST(CaptionFonts, EveryCaptionFitsItsControl)
         const double room = PixelRect(control.rect, twipsPerPixel, twipsPerPixel).width()
             - (control.kind == ControlKind::CheckBox ? indicator : 0);
         EXPECT_LE(QFontMetricsF(ControlFont(control)).horizontalAdvance(DesignText(control.caption)), room);
+    }
+}
+
+// The value labels show their bars' widest values in the design's fonts.
+TEST(CaptionFonts, TheWidestValuesFitTheirLabels)
+{
+    const double twipsPerPixel = TwipsPerPixelAt(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    const std::pair<const char*, const char*> values[] = {
+        { "LabelRed", "255" }, { "LabelGreen", "255" }, { "LabelBlue", "255" }, { "LabelScroll", "1000" },
+    };
+    for (const auto& [name, widest] : values) {
+        SCOPED_TRACE(name);
+        const ControlDesign* label = FindControl(FrmSetupControls, name);
+        ASSERT_NE(label, nullptr);
+        const QRect rect = PixelRect(label->rect, twipsPerPixel, twipsPerPixel);
+        const QRectF ink = QFontMetricsF(ControlFont(*label)).boundingRect(QString::fromLatin1(widest));
+        EXPECT_LE(ink.width(), rect.width());
     }
 }
 

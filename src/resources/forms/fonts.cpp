@@ -8,8 +8,8 @@ void InstallFontSubstitutions()
 {
     // A fixed-pitch gothic like it: half-width and full-width cells alike.
     QFont::insertSubstitution(DesignText("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    // No rounded face is installed; the letters R, G, B only need a bold sans.
-    QFont::insertSubstitution(QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("DejaVu Sans"));
+    // Arial's widths, so "255" still fits the colour tiles; no rounded face is at hand.
+    QFont::insertSubstitution(QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("Liberation Sans"));
 }
 
 QFont FormsDefaultFont()

@@ -6,8 +6,9 @@
 
 namespace zomka {
 
-// "ＭＳ ゴシック" becomes IPAGothic and "Arial Rounded MT Bold" DejaVu Sans.
-// Call once after the application object exists, before any form is built.
+// "ＭＳ ゴシック" becomes IPAGothic and "Arial Rounded MT Bold" Liberation Sans.
+// Call after the application object exists and before building controls;
+// calling it again changes nothing.
 void InstallFontSubstitutions();
 
 // The font of every control the design gives none: a Japanese sans, 9 points.

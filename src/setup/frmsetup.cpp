@@ -1,0 +1,190 @@
+#include "frmsetup.h"
+
+#include "controls.h"
+#include "help_file_path.h"
+#include "platform/app.h"
+#include "platform/nearest_color.h"
+#include "platform/screen.h"
+#include "platform/twips.h"
+#include "platform/win_help.h"
+#include "resources/art/pictures.h"
+#include "resources/forms/design_text.h"
+#include "resources/forms/fonts.h"
+#include "resources/forms/frmsetup_design.h"
+#include "resources/forms/pixel_rect.h"
+#include "scroll_bar.h"
+#include "startup/settings.h"
+#include "startup/shared_values.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zomka {
+
+FrmSetup::FrmSetup()
+{
+    // A fixed dialog frame with a caption: no window menu, no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(DesignText(FrmSetupForm.caption));
+    setWindowIcon(GhostIcon());
+    SetBackColor(*this, *FrmSetupForm.backColour);
+
+    InstallFontSubstitutions();
+    const ScreenMetrics screen = Screen();
+    // The design's size is taken as the client area, so the authorship line
+    // keeps the same margin below as the title band has above.
+    setFixedSize(PixelRect(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY).size());
+    BuildControls(*this, FrmSetupControls, screen);
+
+    EXIT = Find<QPushButton>("EXIT");
+    HELP = Find<QPushButton>("HELP");
+    OK = Find<QPushButton>("OK");
+    HScroll1 = Find<HScrollBar>("HScroll1");
+    HScrollRed = Find<HScrollBar>("HScrollRed");
+    HScrollGreen = Find<HScrollBar>("HScrollGreen");
+    HScrollBlue = Find<HScrollBar>("HScrollBlue");
+    LabelScroll = Find<QLabel>("LabelScroll");
+    LabelRed = Find<QLabel>("LabelRed");
+    LabelGreen = Find<QLabel>("LabelGreen");
+    LabelBlue = Find<QLabel>("LabelBlue");
+    ColorSample = Find<QFrame>("ColorSample");
+    CheckWaveObake = Find<QCheckBox>("CheckWaveObake");
+
+    connect(OK, &QPushButton::clicked, this, &FrmSetup::OK_Click);
+    connect(HELP, &QPushButton::clicked, this, &FrmSetup::HELP_Click);
+    connect(EXIT, &QPushButton::clicked, this, &FrmSetup::EXIT_Click);
+    // Qt moves the value while the thumb is dragged, so a drag runs both;
+    // each pair does the same, so that costs nothing.
+    connect(HScroll1, &QScrollBar::valueChanged, this, &FrmSetup::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::sliderMoved, this, &FrmSetup::HScroll1_Scroll);
+    connect(HScrollRed, &QScrollBar::valueChanged, this, &FrmSetup::HScrollRed_Change);
+    connect(HScrollRed, &QScrollBar::sliderMoved, this, &FrmSetup::HScrollRed_Scroll);
+    connect(HScrollGreen, &QScrollBar::valueChanged, this, &FrmSetup::HScrollGreen_Change);
+    connect(HScrollGreen, &QScrollBar::sliderMoved, this, &FrmSetup::HScrollGreen_Scroll);
+    connect(HScrollBlue, &QScrollBar::valueChanged, this, &FrmSetup::HScrollBlue_Change);
+    connect(HScrollBlue, &QScrollBar::sliderMoved, this, &FrmSetup::HScrollBlue_Scroll);
+
+    EXIT->setFocus();
+    Form_Load();
+}
+
+template <class Control>
+Control* FrmSetup::Find(const char* name) const
+{
+    return findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void FrmSetup::Form_Load()
+{
+    const ScreenMetrics screen = Screen();
+    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    const double top = (screen.Height - FrmSetupForm.rect.height) / 2;
+    const double left = (screen.Width - FrmSetupForm.rect.width) / 2;
+    move(origin.x() + TwipsToPixels(left, screen.TwipsPerPixelX),
+        origin.y() + TwipsToPixels(top, screen.TwipsPerPixelY));
+
+    // Stored values outside a bar's range are brought to its nearer end.
+    HScrollRed->setValue(uRed.Clamp(ReadSetting(uRed.key, uRed.defaultValue)));
+    HScrollRed_Scroll();
+    HScrollGreen->setValue(uGreen.Clamp(ReadSetting(uGreen.key, uGreen.defaultValue)));
+    HScrollGreen_Scroll();
+    HScrollBlue->setValue(uBlue.Clamp(ReadSetting(uBlue.key, uBlue.defaultValue)));
+    HScrollBlue_Scroll();
+    HScroll1->setValue(HSCROLL.Clamp(ReadSetting(HSCROLL.key, HSCROLL.defaultValue)));
+    HScroll1_Scroll();
+
+    Shared.ObakeFlag = ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
+    CheckWaveObake->setChecked(Shared.ObakeFlag != -1);
+
+    helpFile_ = HelpFilePath(AppPath());
+}
+
+void FrmSetup::HScroll1_Change()
+{
+    ShowSpeed();
+}
+
+void FrmSetup::HScroll1_Scroll()
+{
+    ShowSpeed();
+}
+
+void FrmSetup::HScrollRed_Change()
+{
+    ShowColour(*HScrollRed, *LabelRed);
+}
+
+void FrmSetup::HScrollRed_Scroll()
+{
+    ShowColour(*HScrollRed, *LabelRed);
+}
+
+void FrmSetup::HScrollGreen_Change()
+{
+    ShowColour(*HScrollGreen, *LabelGreen);
+}
+
+void FrmSetup::HScrollGreen_Scroll()
+{
+    ShowColour(*HScrollGreen, *LabelGreen);
+}
+
+void FrmSetup::HScrollBlue_Change()
+{
+    ShowColour(*HScrollBlue, *LabelBlue);
+}
+
+void FrmSetup::HScrollBlue_Scroll()
+{
+    ShowColour(*HScrollBlue, *LabelBlue);
+}
+
+void FrmSetup::OK_Click()
+{
+    Shared.RedValue = HScrollRed->value();
+    Shared.GreenValue = HScrollGreen->value();
+    Shared.BlueValue = HScrollBlue->value();
+    Shared.ObakeFlag = CheckWaveObake->isChecked() ? 0 : -1;
+    WriteSetting(HSCROLL.key, HScroll1->value());
+    WriteSetting(uRed.key, Shared.RedValue);
+    WriteSetting(uGreen.key, Shared.GreenValue);
+    WriteSetting(uBlue.key, Shared.BlueValue);
+    WriteSetting(ObakeFlg.key, Shared.ObakeFlag);
+}
+
+void FrmSetup::HELP_Click()
+{
+    WinHelp(this, helpFile_, HELP_INDEX, 0);
+}
+
+// Nothing is saved; start-up ends the program once the dialog is gone.
+void FrmSetup::EXIT_Click()
+{
+    close();
+}
+
+void FrmSetup::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // On a bare X server no window manager hands out the keyboard.
+    activateWindow();
+}
+
+void FrmSetup::ShowSpeed()
+{
+    LabelScroll->setText(QString::number(HScroll1->value()));
+}
+
+// The preview always takes all three bars, whichever moved.
+void FrmSetup::ShowColour(const HScrollBar& bar, QLabel& valueLabel)
+{
+    const COLORREF wanted = RGB(HScrollRed->value(), HScrollGreen->value(), HScrollBlue->value());
+    SetBackColor(*ColorSample, GetNearestColor(ColorSample, wanted));
+    valueLabel.setText(QString::number(bar.value()));
+}
+
+} // namespace zomka
