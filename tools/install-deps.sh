@@ -8,7 +8,7 @@ packages=(
   # build
   cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxfixes-dev
   # run: the Japanese texts
-  fonts-ipafont-gothic fonts-dejavu-core
+  fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
   xvfb xdotool imagemagick x11-utils xscreensaver
   # packaging
