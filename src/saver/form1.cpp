@@ -5,6 +5,8 @@
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/window_pos.h"
+#include "resources/art/pictures.h"
+#include "saver/image_surface.h"
 #include "startup/settings.h"
 #include "startup/shared_values.h"
 
@@ -15,7 +17,11 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace zomka {
 
@@ -30,8 +36,9 @@ Form1::Form1(RandomSource& random, std::function<void()> endSaver)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::RunDueTicks);
     Form_Load();
+    StartTickCounter();
 }
 
 void Form1::Form_Load()
@@ -51,11 +58,19 @@ void Form1::Form_Load()
     setPalette(palette);
     ClearImage();
 
+    SnowData = MarcherSheetImage();
+    canvas_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_));
+    parade_.emplace(*canvas_, random_, Shared.ScreenWidthPixels, screen.HeightPixels());
+    parade_->PlaceFigures(screen.WidthPixels());
+
     Shared.ObakeFlag = ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
     Shared.GhostMode = Shared.ObakeFlag == 0;
 
     Timer1.setInterval(HSCROLL.Clamp(ReadSetting(HSCROLL.key, HSCROLL.defaultValue)));
+    parade_->FillWalkCycle();
     Timer1.start();
+    sinceStart_.start();
+    ticksHandled_ = 0;
 }
 
 void Form1::Form_KeyDown()
@@ -85,10 +100,30 @@ void Form1::Form_MouseMove(double X, double Y)
     LastMouseY = NearestInt16(Y);
 }
 
+// The event loop wakes a timer up to a millisecond late, and a periodic timer
+// does not make that up: at a 1 ms interval a fifth of the ticks would go. So
+// every tick that has fallen due runs, except after a stall of more than
+// CatchUpLimit, whose ticks are dropped as a timer would drop them.
+void Form1::RunDueTicks()
+{
+    constexpr qint64 CatchUpLimit = 20; // ms
+    const qint64 interval = Timer1.interval();
+    const qint64 intervalNs = interval * 1'000'000;
+    const qint64 due = (sinceStart_.nsecsElapsed() + intervalNs / 2) / intervalNs;
+    const qint64 backlog = std::max<qint64>(1, CatchUpLimit / interval);
+    if (due - ticksHandled_ > backlog)
+        ticksHandled_ = due - backlog;
+    for (; ticksHandled_ < due; ++ticksHandled_)
+        Timer1_Timer();
+}
+
+// Only what the tick changed is repainted: the figures' old and new places.
 void Form1::Timer1_Timer()
 {
-    ClearImage();
-    update();
+    ++tickCount_;
+    parade_->Timer1_Timer(Shared.GhostMode);
+    for (const PixelRect& r : canvas_->Changed())
+        update(r.x, r.y, r.width, r.height);
 }
 
 void Form1::ClearImage()
@@ -134,6 +169,21 @@ void Form1::GrabInput()
     if (grabbed || ++grabAttempts_ > 100)
         return;
     QTimer::singleShot(20, this, &Form1::GrabInput);
+}
+
+// For measuring: when ZOMKA1_TICK_COUNTER names a file, the number of ticks so
+// far is written there once a second, off the tick's own path.
+void Form1::StartTickCounter()
+{
+    const char* file = std::getenv("ZOMKA1_TICK_COUNTER");
+    if (!file || !*file)
+        return;
+    connect(&tickCounterTimer_, &QTimer::timeout, this, [this, path = std::string(file)] {
+        const std::string part = path + ".part"; // readers never see a half-written number
+        std::ofstream(part, std::ios::trunc) << tickCount_ << '\n';
+        std::rename(part.c_str(), path.c_str());
+    });
+    tickCounterTimer_.start(1000);
 }
 
 } // namespace zomka

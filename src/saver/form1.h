@@ -3,13 +3,17 @@
 // persistent image the timer draws into.
 #include "platform/colour.h"
 #include "platform/random_source.h"
+#include "saver/parade.h"
+#include "saver/sprite_canvas.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace zomka {
 
@@ -39,12 +43,21 @@ protected:
 private:
     void ClearImage();
     void GrabInput();
+    void RunDueTicks();
+    void StartTickCounter();
 
     RandomSource& random_;
     std::function<void()> endSaver_;
     QTimer Timer1;
     QImage image_; // the persistent drawing image
+    QImage SnowData; // the marcher sheet every figure is copied from
     COLORREF backColor_ = 0;
+    std::optional<SpriteCanvas> canvas_; // writes image_'s pixels in place: image_ keeps them from load on
+    std::optional<Parade> parade_;
+    QElapsedTimer sinceStart_; // since Timer1 started
+    qint64 ticksHandled_ = 0;  // of the ticks fallen due, those run or dropped
+    long tickCount_ = 0;       // those run
+    QTimer tickCounterTimer_;
     int grabAttempts_ = 0;
 
     // the movement test

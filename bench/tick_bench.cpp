@@ -1,0 +1,55 @@
+// One parade tick (move, clear, draw) on screens of three sizes, clearing only
+// what the last tick drew, beside the same tick clearing the whole image.
+#include "resources/art/pictures.h"
+#include "saver/image_surface.h"
+#include "saver/parade.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+namespace zomka {
+namespace {
+
+constexpr std::uint32_t Backdrop = 0xFFC8C8FA;
+
+void Tick(benchmark::State& state, bool wholeClear)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const bool ghostMode = state.range(2) != 0;
+    QImage sheet = MarcherSheetImage().convertToFormat(QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
+    SpriteCanvas canvas(SurfaceOf(image), SurfaceOf(sheet), Backdrop);
+    UniformRandom random(1);
+    Parade parade(canvas, random, width, height);
+    parade.PlaceFigures(width);
+    parade.FillWalkCycle();
+    parade.Timer1_Timer(ghostMode); // the one whole clear after load
+
+    for (auto _ : state) {
+        if (wholeClear)
+            canvas.ForgetDrawn();
+        parade.Timer1_Timer(ghostMode);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(ghostMode ? "ghost" : "normal");
+}
+
+void Screens(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({ "width", "height", "ghost" })->Unit(benchmark::kMicrosecond);
+    for (int ghost : { 0, 1 })
+        for (auto [width, height] : { std::pair { 640, 480 }, { 1920, 1080 }, { 3840, 2160 } })
+            bench->Args({ width, height, ghost });
+}
+
+void BM_Tick(benchmark::State& state) { Tick(state, false); }
+void BM_TickWholeClear(benchmark::State& state) { Tick(state, true); }
+
+BENCHMARK(BM_Tick)->Apply(Screens);
+BENCHMARK(BM_TickWholeClear)->Apply(Screens);
+
+} // namespace
+} // namespace zomka

@@ -1,0 +1,65 @@
+#pragma once
+// The parade: where every figure stands, which pose it shows, and how one tick
+// moves and draws them all. No window here, so a test can run it for hundreds
+// of ticks on a plain surface with a scripted random source.
+#include "platform/random_source.h"
+#include "sprite_canvas.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zomka {
+
+inline constexpr int WalkerCount = 13;
+inline constexpr int TrioCount = 3;
+inline constexpr int GhostCount = 13;
+
+// Positions are top-left corners in pixels, held as reals (the acrobat's and
+// the runner's start with fractions); they become whole only when drawn.
+struct Figures {
+    double AcrobatX = 0;
+    double AcrobatY = 0;
+    std::int16_t AcrobatFrame = 0; // 0 or 1
+    std::array<double, WalkerCount> WalkerX {};
+    std::array<double, WalkerCount> WalkerY {};
+    std::int16_t WalkStep = 0; // 0..15, one counter for all walkers
+    std::array<std::int16_t, 16> WalkCycle {};
+    std::int16_t WalkFrame = 0; // pose of the walker being drawn
+    std::array<double, TrioCount> TrioX {};
+    std::array<double, TrioCount> TrioY {};
+    double RunnerX = 0;
+    double RunnerY = 0;
+    std::int16_t RunnerFrame = 0; // 0 or 1
+    std::array<double, GhostCount> GhostX {};
+    std::array<double, GhostCount> GhostY {};
+};
+
+class Parade {
+public:
+    // W is where figures wrap (the screen's width in pixels), H the form's
+    // height in pixels, from which a wrapped figure's new height is drawn.
+    Parade(SpriteCanvas& canvas, RandomSource& random, double W, double H);
+
+    // The start positions, W0 being the form's width in pixels.
+    void PlaceFigures(double W0);
+    // The walking cycle 0, 1, 2, 1, ... into WalkCycle.
+    void FillWalkCycle();
+
+    // One frame: clear, the acrobat and the walkers (or the ghost parade), then
+    // the trio and the runner on top.
+    void Timer1_Timer(bool ghostMode);
+    void DrawParade();
+    void DrawGhostParade();
+
+    Figures figures;
+
+private:
+    void Wrap(double& x, double& y);
+
+    SpriteCanvas& canvas_;
+    RandomSource& random_;
+    double W_;
+    double H_;
+};
+
+} // namespace zomka

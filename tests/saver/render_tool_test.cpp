@@ -1,0 +1,123 @@
+// Runs the zomka-render program itself and reads back what it wrote.
+#include "saver/image_surface.h"
+#include "saver/parade.h"
+#include "resources/art/pictures.h"
+#include "scratch.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace zomka {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The exit status of the renderer run with `arguments`; its error output goes to `stderrFile`.
+int Render(const std::string& arguments, const fs::path& stderrFile)
+{
+    const std::string command = std::string(ZOMKA_RENDER) + " " + arguments + " 2>" + stderrFile.string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What the saver's drawing gives for the same screen, seed and backdrop.
+QImage Expected(int width, int height, std::uint64_t seed, int ticks, bool ghostMode, std::uint32_t backdrop)
+{
+    QImage sheet = MarcherSheetImage().convertToFormat(QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(backdrop);
+    SpriteCanvas canvas(SurfaceOf(image), SurfaceOf(sheet), backdrop);
+    UniformRandom random(seed);
+    Parade parade(canvas, random, width, height);
+    parade.PlaceFigures(width);
+    parade.FillWalkCycle();
+    for (int tick = 0; tick < ticks; ++tick)
+        parade.Timer1_Timer(ghostMode);
+    return image;
+}
+
+class RenderTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ResetScratch();
+        dir = test::ScratchDir();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RenderTool, WritesTheImageAfterTheLastTick)
+{
+    const fs::path out = dir / "frame.png";
+    ASSERT_EQ(Render("--size 320x200 --ticks 12 --seed 4 --ghost --backdrop 10,20,30 --out " + out.string(),
+                  dir / "err"),
+        0);
+
+    const QImage image(QString::fromStdString(out.string()));
+    ASSERT_EQ(image.size(), QSize(320, 200));
+    const QImage expected = Expected(320, 200, 4, 12, true, 0xFF0A141E);
+    EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == expected);
+
+    // Somewhere there is backdrop, and somewhere a figure.
+    int backdrop = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            backdrop += image.pixel(x, y) == 0xFF0A141E;
+    EXPECT_GT(backdrop, 0);
+    EXPECT_LT(backdrop, 320 * 200);
+}
+
+TEST_F(RenderTool, DefaultsToTheSettingsBackdropAndWritesEveryFrame)
+{
+    const fs::path frames = dir / "frames";
+    ASSERT_EQ(Render("--seed 9 --ticks 3 --size 200x150 --out-dir " + frames.string(), dir / "err"), 0);
+
+    for (int tick = 1; tick <= 3; ++tick) {
+        const fs::path file = frames / ("frame-000" + std::to_string(tick) + ".png");
+        const QImage image(QString::fromStdString(file.string()));
+        ASSERT_FALSE(image.isNull()) << file;
+        EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == Expected(200, 150, 9, tick, false, 0xFFC8C8FA))
+            << file;
+    }
+    EXPECT_FALSE(fs::exists(frames / "frame-0004.png"));
+}
+
+TEST_F(RenderTool, RefusesBadArgumentsWithStatus2AndOneLineOfUsage)
+{
+    const std::string out = " --out " + (dir / "x.png").string();
+    const std::string bad[] = {
+        "",
+        "--size 64x48 --ticks 1" + out,                     // no seed
+        "--size 64x48 --seed 1" + out,                      // no ticks
+        "--ticks 1 --seed 1" + out,                         // no size
+        "--size 64x48 --ticks 1 --seed 1",                  // nowhere to write
+        "--size 64 --ticks 1 --seed 1" + out,
+        "--size 0x48 --ticks 1 --seed 1" + out,
+        "--size 64x48x2 --ticks 1 --seed 1" + out,
+        "--size 64x48 --ticks -1 --seed 1" + out,
+        "--size 64x48 --ticks many --seed 1" + out,
+        "--size 64x48 --ticks 1 --seed -3" + out,
+        "--size 64x48 --ticks 1 --seed 1 --backdrop 1,2" + out,
+        "--size 64x48 --ticks 1 --seed 1 --backdrop 1,2,256" + out,
+        "--size 64x48 --ticks 1 --seed 1 --colour 1,2,3" + out,
+        "--size 64x48 --ticks 1 --seed 1 --out",
+    };
+    for (const std::string& arguments : bad) {
+        const fs::path err = dir / "err";
+        EXPECT_EQ(Render(arguments, err), 2) << arguments;
+        const std::string message = test::ReadBytes(err);
+        EXPECT_EQ(message.rfind("usage: zomka-render", 0), 0u) << arguments;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << arguments;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+} // namespace
+} // namespace zomka

@@ -1,0 +1,30 @@
+#pragma once
+// The renderer's command line.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zomka {
+
+inline constexpr const char* RenderUsage = "usage: zomka-render --size WxH --ticks N --seed S [--ghost] "
+                                           "[--backdrop R,G,B] (--out FILE.png | --out-dir DIR)";
+
+struct RenderOptions {
+    int width = 0;
+    int height = 0;
+    int ticks = 0;
+    std::uint64_t seed = 0;
+    bool ghost = false;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    std::string out;    // the image after the last tick
+    std::string outDir; // every frame, frame-0001.png on
+};
+
+// The options after the program's name, or nothing when they are not a valid
+// command line. The backdrop defaults to the settings' default colour.
+std::optional<RenderOptions> ParseRenderOptions(std::span<const char* const> args);
+
+} // namespace zomka
