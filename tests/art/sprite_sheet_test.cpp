@@ -208,8 +208,8 @@ TEST(MarcherSheet, FiguresLieWhereTheParadeExpectsThem)
         { { 0, 3 }, { 1, 3, 49, 58 }, { 4, 8, 46, 56 } },
         { { 1, 0 }, usual, { 14, 14, 38, 56 } },
         { { 1, 1 }, usual, { 14, 14, 38, 56 } },
-        { { 1, 2 }, usual, { 14, 14, 38, 54 } },
-        { { 1, 3 }, usual, { 14, 14, 38, 54 } },
+        { { 1, 2 }, usual, { 16, 14, 36, 52 } },
+        { { 1, 3 }, usual, { 16, 14, 36, 52 } },
     };
     for (const Extent& e : extents) {
         SCOPED_TRACE("cell (" + std::to_string(e.cell.column) + ", " + std::to_string(e.cell.row) + ")");
