@@ -3,10 +3,13 @@
 # make test   install what is missing, build, run the whole suite
 # make bench  benchmarks (Release build in build-bench/)
 # make fuzz   the settings-file fuzzer (clang, build-fuzz/)
+# make install PREFIX=/usr/local   build, then install under PREFIX (DESTDIR is honoured)
+# make package the Debian package, build/zomka1_*.deb
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
 .PHONY: all build deps run test bench fuzz install package clean
 
@@ -40,6 +43,12 @@ fuzz: deps
 	cmake --build build-fuzz -j$(JOBS) --target settings_fuzz
 	mkdir -p build-fuzz/corpus
 	./build-fuzz/settings_fuzz -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: deps build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz

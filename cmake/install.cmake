@@ -1,0 +1,55 @@
+# Installing, and the Debian package.
+#
+# The program and its help file stay together in libexec/zomka1/, because the
+# help file is looked for in the program's own folder; bin/ and XScreenSaver's
+# hack folder only hold links to it.
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/icon-png ${CMAKE_BINARY_DIR}/icon-png-build)
+
+set(zomka_libexec libexec/zomka1)
+
+# Qt comes from the system's library folders: no run path wanted.
+set_target_properties(zomka1 zomka-render PROPERTIES INSTALL_RPATH "")
+install(TARGETS zomka1 zomka-render RUNTIME DESTINATION ${zomka_libexec})
+install(FILES ${CMAKE_BINARY_DIR}/zomkass1.hlp DESTINATION ${zomka_libexec})
+install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.xml DESTINATION share/xscreensaver/config)
+install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.6 DESTINATION share/man/man6)
+install(FILES ${ZOMKA_ICON_PNG} DESTINATION share/icons/hicolor/32x32/apps)
+
+# Relative links, so that they hold in a staged tree (DESTDIR, CPack) too.
+foreach(link
+    "bin/zomka1:../${zomka_libexec}/zomka1"
+    "bin/zomka-render:../${zomka_libexec}/zomka-render"
+    "libexec/xscreensaver/zomka1:../zomka1/zomka1")
+  string(REPLACE ":" ";" link ${link})
+  list(GET link 0 name)
+  list(GET link 1 target)
+  install(CODE "
+    set(name \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\")
+    message(STATUS \"Installing: \${name} -> ${target}\")
+    get_filename_component(folder \"\${name}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\")
+    file(CREATE_LINK \"${target}\" \"\${name}\" SYMBOLIC)
+  ")
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zomka1)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "zomka1 developers <zomka1@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ゾムカ君の行進 - a parade of pixel-art marchers as a screen saver")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A re-creation of a Japanese Windows 3.1 screen saver: after a title card,
+an acrobat, thirteen walkers, a trio with their ghosts and a runner march
+across a backdrop of your colour. It runs on its own, under an idle
+launcher (xautolock, xss-lock) or as an XScreenSaver hack; zomka1 /c opens
+its settings dialog.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic) # the Japanese texts
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | xautolock | xss-lock")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,110 @@
+#include "host_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+
+namespace zomka {
+
+std::optional<XWindowId> ParseWindowId(std::string_view text)
+{
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    XWindowId id = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, id, base);
+    if (text.empty() || error != std::errc() || stop != end || id == 0)
+        return std::nullopt;
+    return id;
+}
+
+std::string HostLockName(XWindowId host)
+{
+    char digits[16];
+    const auto stop = std::to_chars(digits, digits + sizeof digits, host, 16).ptr;
+    return "zomka1-0x" + std::string(digits, stop);
+}
+
+HostWindow::HostWindow(XWindowId id)
+    : id_(id)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return;
+    connection_ = x11->connection();
+
+    // Structure events only. Key and button events on this window belong to
+    // the host, and X lets only one client select button presses on a window.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const xcb_void_cookie_t select = xcb_change_window_attributes_checked(connection_, id_, XCB_CW_EVENT_MASK, &mask);
+    if (xcb_generic_error_t* error = xcb_request_check(connection_, select)) {
+        std::free(error); // not a window (a pixmap, or nothing at all)
+        return;
+    }
+    // Asked after selecting, so a resize in between still reaches us. Qt
+    // reports a foreign window's size as 0x0, hence the question to X.
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), nullptr);
+    if (!geometry)
+        return;
+    size_ = QSize(geometry->width, geometry->height);
+    std::free(geometry);
+
+    foreign_ = QWindow::fromWinId(id_);
+    foreign_->setParent(nullptr);
+    open_ = true;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+HostWindow::~HostWindow()
+{
+    // Embedded widgets are gone by now; dropping the foreign QWindow leaves
+    // the host's X window alone.
+    delete foreign_;
+}
+
+void HostWindow::Embed(QWidget& widget, const QRect& place)
+{
+    // Before the X window exists: Qt picks its event mask when it makes it.
+    widget.setWindowFlags(widget.windowFlags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    widget.setWindowState(Qt::WindowNoState); // a child window is never full-screen
+    widget.winId();
+    widget.windowHandle()->setParent(foreign_);
+    widget.setGeometry(place);
+}
+
+bool HostWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!open_ || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        const QSize size(configure->width, configure->height);
+        if (configure->window == id_ && size != size_) {
+            size_ = size;
+            emit resized(size_);
+        }
+        break;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == id_) {
+            open_ = false;
+            emit gone();
+        }
+        break;
+    }
+    return false; // Qt sees every event as before
+}
+
+} // namespace zomka

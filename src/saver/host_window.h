@@ -1,0 +1,63 @@
+#pragma once
+// Hack mode: the saver draws into a window that a screen-saver host
+// (XScreenSaver, xsecurelock) made and named in XSCREENSAVER_WINDOW. The host
+// owns that window and all input; we only watch its size and its end.
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+class QWindow;
+struct xcb_connection_t;
+
+namespace zomka {
+
+using XWindowId = std::uint32_t;
+
+inline constexpr const char* HostWindowVariable = "XSCREENSAVER_WINDOW";
+
+// "0x…" is hexadecimal (XScreenSaver writes it so), anything else decimal
+// (xsecurelock). Nothing for text that is not a whole number or for 0, which
+// names no window.
+std::optional<XWindowId> ParseWindowId(std::string_view text);
+
+// One copy per host window, not per user: each monitor runs a hack of its own.
+std::string HostLockName(XWindowId host);
+
+class HostWindow : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    // Looks the window up on Qt's X connection and starts watching it;
+    // isOpen() is false when there is no such window.
+    explicit HostWindow(XWindowId id);
+    ~HostWindow() override;
+
+    bool isOpen() const { return open_; }
+    XWindowId id() const { return id_; }
+    QSize size() const { return size_; }
+
+    // Makes `widget` a child window of the host at `place` (in the host's
+    // pixels). It takes no input and no focus: those are the host's.
+    void Embed(QWidget& widget, const QRect& place);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+signals:
+    void resized(QSize size);
+    void gone(); // the host destroyed its window, and ours with it
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    XWindowId id_;
+    bool open_ = false;
+    QSize size_;
+    QWindow* foreign_ = nullptr;
+};
+
+} // namespace zomka
