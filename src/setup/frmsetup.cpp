@@ -25,7 +25,7 @@
 
 namespace zomka {
 
-FrmSetup::FrmSetup()
+frmSetup::frmSetup()
 {
     // A fixed dialog frame with a caption: no window menu, no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -54,31 +54,31 @@ FrmSetup::FrmSetup()
     ColorSample = Find<QFrame>("ColorSample");
     CheckWaveObake = Find<QCheckBox>("CheckWaveObake");
 
-    connect(OK, &QPushButton::clicked, this, &FrmSetup::OK_Click);
-    connect(HELP, &QPushButton::clicked, this, &FrmSetup::HELP_Click);
-    connect(EXIT, &QPushButton::clicked, this, &FrmSetup::EXIT_Click);
+    connect(OK, &QPushButton::clicked, this, &frmSetup::OK_Click);
+    connect(HELP, &QPushButton::clicked, this, &frmSetup::HELP_Click);
+    connect(EXIT, &QPushButton::clicked, this, &frmSetup::EXIT_Click);
     // Qt moves the value while the thumb is dragged, so a drag runs both;
     // each pair does the same, so that costs nothing.
-    connect(HScroll1, &QScrollBar::valueChanged, this, &FrmSetup::HScroll1_Change);
-    connect(HScroll1, &QScrollBar::sliderMoved, this, &FrmSetup::HScroll1_Scroll);
-    connect(HScrollRed, &QScrollBar::valueChanged, this, &FrmSetup::HScrollRed_Change);
-    connect(HScrollRed, &QScrollBar::sliderMoved, this, &FrmSetup::HScrollRed_Scroll);
-    connect(HScrollGreen, &QScrollBar::valueChanged, this, &FrmSetup::HScrollGreen_Change);
-    connect(HScrollGreen, &QScrollBar::sliderMoved, this, &FrmSetup::HScrollGreen_Scroll);
-    connect(HScrollBlue, &QScrollBar::valueChanged, this, &FrmSetup::HScrollBlue_Change);
-    connect(HScrollBlue, &QScrollBar::sliderMoved, this, &FrmSetup::HScrollBlue_Scroll);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &frmSetup::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::sliderMoved, this, &frmSetup::HScroll1_Scroll);
+    connect(HScrollRed, &QScrollBar::valueChanged, this, &frmSetup::HScrollRed_Change);
+    connect(HScrollRed, &QScrollBar::sliderMoved, this, &frmSetup::HScrollRed_Scroll);
+    connect(HScrollGreen, &QScrollBar::valueChanged, this, &frmSetup::HScrollGreen_Change);
+    connect(HScrollGreen, &QScrollBar::sliderMoved, this, &frmSetup::HScrollGreen_Scroll);
+    connect(HScrollBlue, &QScrollBar::valueChanged, this, &frmSetup::HScrollBlue_Change);
+    connect(HScrollBlue, &QScrollBar::sliderMoved, this, &frmSetup::HScrollBlue_Scroll);
 
     EXIT->setFocus();
     Form_Load();
 }
 
 template <class Control>
-Control* FrmSetup::Find(const char* name) const
+Control* frmSetup::Find(const char* name) const
 {
     return findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-void FrmSetup::Form_Load()
+void frmSetup::Form_Load()
 {
     const ScreenMetrics screen = Screen();
     const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
@@ -103,47 +103,47 @@ void FrmSetup::Form_Load()
     helpFile_ = HelpFilePath(AppPath());
 }
 
-void FrmSetup::HScroll1_Change()
+void frmSetup::HScroll1_Change()
 {
     ShowSpeed();
 }
 
-void FrmSetup::HScroll1_Scroll()
+void frmSetup::HScroll1_Scroll()
 {
     ShowSpeed();
 }
 
-void FrmSetup::HScrollRed_Change()
+void frmSetup::HScrollRed_Change()
 {
     ShowColour(*HScrollRed, *LabelRed);
 }
 
-void FrmSetup::HScrollRed_Scroll()
+void frmSetup::HScrollRed_Scroll()
 {
     ShowColour(*HScrollRed, *LabelRed);
 }
 
-void FrmSetup::HScrollGreen_Change()
+void frmSetup::HScrollGreen_Change()
 {
     ShowColour(*HScrollGreen, *LabelGreen);
 }
 
-void FrmSetup::HScrollGreen_Scroll()
+void frmSetup::HScrollGreen_Scroll()
 {
     ShowColour(*HScrollGreen, *LabelGreen);
 }
 
-void FrmSetup::HScrollBlue_Change()
+void frmSetup::HScrollBlue_Change()
 {
     ShowColour(*HScrollBlue, *LabelBlue);
 }
 
-void FrmSetup::HScrollBlue_Scroll()
+void frmSetup::HScrollBlue_Scroll()
 {
     ShowColour(*HScrollBlue, *LabelBlue);
 }
 
-void FrmSetup::OK_Click()
+void frmSetup::OK_Click()
 {
     Shared.RedValue = HScrollRed->value();
     Shared.GreenValue = HScrollGreen->value();
@@ -156,31 +156,31 @@ void FrmSetup::OK_Click()
     WriteSetting(ObakeFlg.key, Shared.ObakeFlag);
 }
 
-void FrmSetup::HELP_Click()
+void frmSetup::HELP_Click()
 {
     WinHelp(this, helpFile_, HELP_INDEX, 0);
 }
 
 // Nothing is saved; start-up ends the program once the dialog is gone.
-void FrmSetup::EXIT_Click()
+void frmSetup::EXIT_Click()
 {
     close();
 }
 
-void FrmSetup::showEvent(QShowEvent* event)
+void frmSetup::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // On a bare X server no window manager hands out the keyboard.
     activateWindow();
 }
 
-void FrmSetup::ShowSpeed()
+void frmSetup::ShowSpeed()
 {
     LabelScroll->setText(QString::number(HScroll1->value()));
 }
 
 // The preview always takes all three bars, whichever moved.
-void FrmSetup::ShowColour(const HScrollBar& bar, QLabel& valueLabel)
+void frmSetup::ShowColour(const HScrollBar& bar, QLabel& valueLabel)
 {
     const COLORREF wanted = RGB(HScrollRed->value(), HScrollGreen->value(), HScrollBlue->value());
     SetBackColor(*ColorSample, GetNearestColor(ColorSample, wanted));

@@ -15,10 +15,10 @@ namespace zomka {
 
 class HScrollBar;
 
-class FrmSetup : public QWidget {
+class frmSetup : public QWidget {
     Q_OBJECT
 public:
-    FrmSetup(); // builds the controls, then loads
+    frmSetup(); // builds the controls, then loads
 
     void Form_Load();
     void HScroll1_Change();

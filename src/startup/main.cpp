@@ -64,7 +64,7 @@ int Main(int argc, char** argv)
 
     QApplication app(argc, argv);
     if (ModeFor(command) == StartMode::Configure) {
-        FrmSetup form;
+        frmSetup form;
         ShowModal(form);
         End();
     }

@@ -4,15 +4,6 @@ source "$(dirname "$0")/lib.sh"
 
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 
-# covered COLOUR: more than half of the screen shows that colour (figures cover the rest).
-covered() {
-  local shot=$WORK/shot.png
-  screenshot "$shot"
-  local share
-  share=$(convert "$shot" -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%[fx:mean]' info:)
-  awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
-}
-
 wait_saver() {
   local deadline=$((SECONDS + 15))
   until covered "$BACKDROP"; do

@@ -15,15 +15,6 @@ start_title() {
   start_app
 }
 
-# covered COLOUR: more than half of the screen shows that colour (figures cover the rest).
-covered() {
-  local shot=$WORK/shot.png
-  screenshot "$shot"
-  local share
-  share=$(convert "$shot" -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%[fx:mean]' info:)
-  awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
-}
-
 # shows_title SHOT: the title picture's edge lies on all four corners of the title's rectangle.
 shows_title() {
   local corner colour

@@ -37,7 +37,7 @@ protected:
     {
         if (!file.empty())
             test::WriteSettingsFile(file);
-        dialog = std::make_unique<FrmSetup>();
+        dialog = std::make_unique<frmSetup>();
     }
 
     template <class Control>
@@ -52,7 +52,7 @@ protected:
     HScrollBar& Bar(const std::string& name) const { return Find<HScrollBar>(name); }
     QString LabelText(const std::string& name) const { return Find<QLabel>(name).text(); }
 
-    std::unique_ptr<FrmSetup> dialog;
+    std::unique_ptr<frmSetup> dialog;
 };
 
 } // namespace zomka

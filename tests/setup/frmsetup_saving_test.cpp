@@ -74,11 +74,11 @@ TEST_F(FrmSetupTest, LeavingWithoutSavingChangesNothing)
 {
     struct Leave {
         const char* what;
-        void (*leave)(FrmSetup&, QPushButton& exit);
+        void (*leave)(frmSetup&, QPushButton& exit);
     };
     const Leave ways[] = {
-        { "戻る", [](FrmSetup&, QPushButton& exit) { QTest::mouseClick(&exit, Qt::LeftButton); } },
-        { "close", [](FrmSetup& dialog, QPushButton&) { dialog.close(); } },
+        { "戻る", [](frmSetup&, QPushButton& exit) { QTest::mouseClick(&exit, Qt::LeftButton); } },
+        { "close", [](frmSetup& dialog, QPushButton&) { dialog.close(); } },
     };
     const std::string stored = test::SettingsFileText({ { "uRed", "1" }, { "ObakeFlg", "0" } }) + "junk\r\n";
     for (const Leave& way : ways) {
