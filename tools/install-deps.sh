@@ -10,7 +10,7 @@ packages=(
   # run: the Japanese texts
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
-  xvfb xdotool imagemagick x11-utils xscreensaver
+  xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
   # packaging
   dpkg-dev file
   "$@"

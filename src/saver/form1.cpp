@@ -2,19 +2,15 @@
 
 #include "platform/nearest_color.h"
 #include "platform/rounding.h"
-#include "platform/screen.h"
-#include "platform/twips.h"
 #include "platform/window_pos.h"
 #include "resources/art/pictures.h"
 #include "saver/image_surface.h"
 #include "startup/settings.h"
 #include "startup/shared_values.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -25,9 +21,10 @@
 
 namespace zomka {
 
-Form1::Form1(RandomSource& random, std::function<void()> endSaver)
+Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place)
     : random_(random)
     , endSaver_(std::move(endSaver))
+    , place_(place)
 {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -45,10 +42,8 @@ void Form1::Form_Load()
 {
     SetWindowPos(this, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 
-    const ScreenMetrics screen = Screen();
-    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    setGeometry(origin.x(), origin.y(), TwipsToPixels(screen.Width, screen.TwipsPerPixelX),
-        TwipsToPixels(screen.Height, screen.TwipsPerPixelY));
+    const ScreenMetrics& screen = place_.screen;
+    setGeometry(CoveredRect(place_));
     setWindowState(Qt::WindowFullScreen);
     image_ = QImage(size(), QImage::Format_RGB32);
 
@@ -60,7 +55,7 @@ void Form1::Form_Load()
 
     SnowData = MarcherSheetImage();
     canvas_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_));
-    parade_.emplace(*canvas_, random_, Shared.ScreenWidthPixels, screen.HeightPixels());
+    parade_.emplace(*canvas_, random_, place_.wrapWidth, screen.HeightPixels());
     parade_->PlaceFigures(screen.WidthPixels());
 
     Shared.ObakeFlag = ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
@@ -71,6 +66,21 @@ void Form1::Form_Load()
     Timer1.start();
     sinceStart_.start();
     ticksHandled_ = 0;
+}
+
+void Form1::TakeSize(const FormPlace& place)
+{
+    place_ = place;
+    const Figures figures = parade_->figures;
+    parade_.reset();
+    canvas_.reset();
+    setGeometry(CoveredRect(place_));
+    image_ = QImage(size(), QImage::Format_RGB32);
+    ClearImage();
+    canvas_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_));
+    parade_.emplace(*canvas_, random_, place_.wrapWidth, place_.screen.HeightPixels());
+    parade_->figures = figures;
+    update();
 }
 
 void Form1::Form_KeyDown()
@@ -156,6 +166,8 @@ void Form1::paintEvent(QPaintEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (windowFlags().testFlag(Qt::WindowTransparentForInput))
+        return; // inside a host's window: the host owns the keyboard and the pointer
     activateWindow();
     GrabInput();
 }

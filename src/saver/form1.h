@@ -3,6 +3,7 @@
 // persistent image the timer draws into.
 #include "platform/colour.h"
 #include "platform/random_source.h"
+#include "saver/form_place.h"
 #include "saver/parade.h"
 #include "saver/sprite_canvas.h"
 
@@ -20,14 +21,19 @@ namespace zomka {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // `endSaver` ends the program (EndSaver; a test passes its own).
-    Form1(RandomSource& random, std::function<void()> endSaver);
+    // `endSaver` ends the program (EndSaver; a test passes its own). The form
+    // covers `place`: the primary screen unless told otherwise.
+    Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place = PrimaryPlace());
 
     void Form_Load();
     void Form_KeyDown();
     void Form_MouseDown();
     void Form_MouseMove(double X, double Y);
     void Timer1_Timer();
+
+    // Hack mode: the host's window has a new size. The figures march on from
+    // where they are, wrapping at the new width.
+    void TakeSize(const FormPlace& place);
 
     const QImage& image() const { return image_; }
     COLORREF BackColor() const { return backColor_; }
@@ -48,6 +54,7 @@ private:
 
     RandomSource& random_;
     std::function<void()> endSaver_;
+    FormPlace place_;
     QTimer Timer1;
     QImage image_; // the persistent drawing image
     QImage SnowData; // the marcher sheet every figure is copied from

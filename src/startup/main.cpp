@@ -7,18 +7,38 @@
 #include "platform/random_source.h"
 #include "platform/screen.h"
 #include "saver/form1.h"
+#include "saver/form_place.h"
+#include "saver/host_window.h"
 #include "setup/frmsetup.h"
 #include "settings.h"
 #include "shared_values.h"
 #include "title/title2.h"
 
 #include <QApplication>
+#include <QScreen>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
 
 namespace zomka {
 namespace {
+
+// xautolock starts its locker with stdout and stderr closed. The X connection
+// would then take descriptor 2, and the first warning anyone prints would
+// corrupt it; so closed standard streams lead to /dev/null instead.
+void OpenMissingStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY); // the lowest free descriptor: this one
+    }
+}
 
 bool HaveDisplay()
 {
@@ -30,9 +50,72 @@ bool HaveDisplay()
     return false;
 }
 
-void RunSaver()
+// Hack mode: a screen-saver host made a window for us and named it. Nothing
+// when the saver is to make windows of its own; a value that names no window
+// ends the program.
+std::optional<XWindowId> HostWindowId()
 {
-    const ScreenMetrics screen = Screen();
+    const char* text = std::getenv(HostWindowVariable);
+    if (!text || !*text)
+        return std::nullopt;
+    const std::optional<XWindowId> id = ParseWindowId(text);
+    if (!id) {
+        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW=\"%s\" is not a window id.\n", text);
+        End(1);
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fputs("zomka1: XSCREENSAVER_WINDOW names an X window, but DISPLAY is not set.\n", stderr);
+        End(1);
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb"); // the host's window is an X window, whatever the session
+    return id;
+}
+
+// The host's window, watched until the saver ends; the saver ends with it.
+std::unique_ptr<HostWindow> OpenHost(XWindowId id)
+{
+    auto host = std::make_unique<HostWindow>(id);
+    if (!host->isOpen()) {
+        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names no window (0x%x).\n", id);
+        End(1);
+    }
+    QObject::connect(host.get(), &HostWindow::gone, [] { EndSaver(); });
+    return host;
+}
+
+// The parade fills the host's window and follows it when it is resized.
+void ShowParadeIn(HostWindow& host)
+{
+    const FormPlace place = HostPlace(host.size());
+    Form1 form(Randomness(), EndSaver, place);
+    host.Embed(form, CoveredRect(place));
+    QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
+        Shared.ScreenWidthPixels = size.width();
+        form.TakeSize(HostPlace(size));
+    });
+    ShowModal(form);
+}
+
+// A parade on every screen, each at its own size; the primary screen's form
+// runs the modal display.
+void ShowParadeOnEveryScreen()
+{
+    std::vector<std::unique_ptr<Form1>> others;
+    for (const QScreen* other : QGuiApplication::screens()) {
+        if (other == QGuiApplication::primaryScreen())
+            continue;
+        others.push_back(std::make_unique<Form1>(Randomness(), EndSaver, PlaceOn(other)));
+        others.back()->show();
+    }
+    Form1 form(Randomness(), EndSaver);
+    ShowModal(form);
+}
+
+void RunSaver(std::optional<XWindowId> hostId)
+{
+    const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
+    const ScreenMetrics screen = host ? HostPlace(host->size()).screen : Screen();
     Shared.ScreenWidthPixels = screen.Width / screen.TwipsPerPixelX;
     Shared.RedValue = uRed.Clamp(ReadSetting(uRed.key, uRed.defaultValue));
     Shared.GreenValue = uGreen.Clamp(ReadSetting(uGreen.key, uGreen.defaultValue));
@@ -42,23 +125,30 @@ void RunSaver()
 
     { // the title is gone before the saver comes up
         title2 title(screen, EndSaver);
+        if (host)
+            host->Embed(title, TitleRect(screen));
         ShowModal(title);
     }
-    Form1 form(Randomness(), EndSaver);
-    ShowModal(form);
+    if (host)
+        ShowParadeIn(*host);
+    else
+        ShowParadeOnEveryScreen();
 }
 
 } // namespace
 
 int Main(int argc, char** argv)
 {
+    OpenMissingStandardStreams();
+    const std::optional<XWindowId> hostId = HostWindowId();
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
         return 1;
     }
     const std::string command = CommandText(argc, argv); // before Qt takes its own arguments out
 
-    if (PrevInstance())
+    // In hack mode one copy per host window: a host runs one on each monitor.
+    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1"))
         End();
     Randomness().Randomize();
 
@@ -68,7 +158,7 @@ int Main(int argc, char** argv)
         ShowModal(form);
         End();
     }
-    RunSaver();
+    RunSaver(hostId);
     return 0;
 }
 

@@ -104,6 +104,8 @@ void title2::paintEvent(QPaintEvent*)
 void title2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (windowFlags().testFlag(Qt::WindowTransparentForInput))
+        return; // inside a host's window: the host owns the keyboard
     activateWindow();
     GrabKeyboard();
 }

@@ -1,5 +1,5 @@
-/* A stand-in for a screen-saver host: makes a black window at the top-left of
- * the screen, prints its id as XScreenSaver writes it ("0x..."), then obeys
+/* A stand-in for a screen-saver host: host_window W H [X Y] makes a black
+ * window of W x H at (X, Y), the screen's top-left corner unless given, prints its id as XScreenSaver writes it ("0x..."), then obeys
  * one command per line on stdin:
  *   size W H   resize the window
  *   events     print what other clients selected: "host MASK" for the window,
@@ -22,7 +22,9 @@ static long others_mask(Display* display, Window window, long ours)
 int main(int argc, char** argv)
 {
     unsigned width = 320, height = 240;
-    if (argc == 3 && (sscanf(argv[1], "%u", &width) != 1 || sscanf(argv[2], "%u", &height) != 1))
+    int x = 0, y = 0;
+    if (argc < 3 || sscanf(argv[1], "%u", &width) != 1 || sscanf(argv[2], "%u", &height) != 1
+        || (argc == 5 && (sscanf(argv[3], "%d", &x) != 1 || sscanf(argv[4], "%d", &y) != 1)))
         return 2;
     Display* display = XOpenDisplay(NULL);
     if (!display)
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
     attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
     attributes.event_mask = ours;
     attributes.override_redirect = True;
-    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, CopyFromParent,
+    Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0, CopyFromParent,
         InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
     XMapWindow(display, window);
     XSync(display, False);

@@ -6,31 +6,21 @@ BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 TITLE_EDGE=0000FF
 SKIP=77 # ctest reads this status as "skipped"
 
-# share_of COLOUR GEOMETRY: the share of that part of the screen (WxH+X+Y) showing COLOUR, 0..1.
-share_of() {
-  screenshot "$WORK/shot.png"
-  convert "$WORK/shot.png" -crop "$2" +repage -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" \
-    -format '%[fx:mean]' info:
-}
-
-# covers COLOUR GEOMETRY: more than half of that part shows the colour (figures cover the rest).
-covers() { awk -v s="$(share_of "$@")" 'BEGIN { exit !(s > 0.5) }'; }
-
-# wait_covers COLOUR GEOMETRY SECONDS
-wait_covers() {
+# wait_covered COLOUR GEOMETRY SECONDS: true once that part of the screen is covered in the colour.
+wait_covered() {
   local deadline=$((SECONDS + $3))
-  until covers "$1" "$2"; do
+  until covered "$1" "$2"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.2
   done
 }
 
-# start_host NAME W H: a stand-in host window at the top-left corner, its id in $HOST. It lives
-# until the test ends and its commands' pipe closes.
+# start_host NAME W H [X Y]: a stand-in host window, at the top-left corner unless placed, its id
+# in $HOST. It lives until the test ends and its commands' pipe closes.
 declare -A HOST_PIPE
 start_host() {
   mkfifo "$WORK/$1.in"
-  "$HOST_WINDOW" "$2" "$3" < "$WORK/$1.in" > "$WORK/$1.out" &
+  "$HOST_WINDOW" "${@:2}" < "$WORK/$1.in" > "$WORK/$1.out" &
   local pipe
   exec {pipe}> "$WORK/$1.in"
   HOST_PIPE[$1]=$pipe
@@ -71,8 +61,8 @@ host-window)
   XSCREENSAVER_WINDOW=$HOST start_app --root
   # the title card in the middle of the host, not of the screen: (320 - 255) / 2, (240 - 125) / 2
   wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card in the middle of the host: $(cat "$WORK/app.log")"
-  wait_covers "$BACKDROP" 320x240+0+0 15 || fail "the parade did not fill the host window"
-  covers 000000 320x240+320+240 || fail "the saver drew outside the host window"
+  wait_covered "$BACKDROP" 320x240+0+0 15 || fail "the parade did not fill the host window"
+  covered 000000 320x240+320+240 || fail "the saver drew outside the host window"
   host host events
   grep -qx 'host 20000' "$WORK/host.out" || fail "the saver asked for more than structure events: $(cat "$WORK/host.out")"
   children=$(sed -n 's/^child //p' "$WORK/host.out")
@@ -81,7 +71,7 @@ host-window)
     (((0x$mask & 0x4f) == 0)) || fail "the saver's window takes key, button or motion events ($mask)"
   done
   host host "size 600 400"
-  wait_covers "$BACKDROP" 280x160+320+240 3 || fail "the parade did not take the host's new size"
+  wait_covered "$BACKDROP" 280x160+320+240 3 || fail "the parade did not take the host's new size"
   app_running || fail "the saver ended on a resize"
   host host destroy
   wait_app_exit 2 || fail "the saver outlived its host window"
@@ -103,7 +93,7 @@ one-per-host)
   start_x 640x480
   start_host first 320 240
   first=$HOST
-  start_host second 200 150
+  start_host second 200 150 400 300
   second=$HOST
   XSCREENSAVER_WINDOW=$first start_app --root
   wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card: $(cat "$WORK/app.log")"
@@ -125,16 +115,30 @@ bad-id)
   done
   ;;
 two-screens)
-  start_x 640x480 -screen 1 640x480x24 +xinerama
+  # one X screen shown on two monitors side by side, as RandR describes them today
+  start_x 1280x480
+  xrandr --setmonitor left 640/169x480/127+0+0 screen > /dev/null
+  xrandr --setmonitor right 640/169x480/127+640+0 none > /dev/null
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   start_app
   # the title card on the first screen only: its edge at (193, 178) there, nothing at the same place on the second
   wait_pixel 193 178 "$TITLE_EDGE" 5 || fail "no title card on the first screen: $(cat "$WORK/app.log")"
   [[ $(pixel 833 178) != "$TITLE_EDGE" ]] || fail "a title card on the second screen too"
-  wait_covers "$BACKDROP" 640x480+0+0 15 || fail "the first screen is not covered"
-  covers "$BACKDROP" 640x480+640+0 || fail "the second screen is not covered"
+  wait_covered "$BACKDROP" 640x480+0+0 15 || fail "the first screen is not covered"
+  covered "$BACKDROP" 640x480+640+0 || fail "the second screen is not covered"
   xdotool mousemove 900 300 && sleep 0.3 && xdotool mousemove 950 300
   wait_app_exit 3 || fail "a move over the second screen did not end the saver"
+  ;;
+closed-streams)
+  # xautolock starts its locker with stdout and stderr closed; what the saver then prints (here
+  # Qt's screen log) must not land on its X connection.
+  start_x 640x480
+  write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+  QT_LOGGING_RULES=qt.qpa.screen=true "$ZOMKA1" < /dev/null >&- 2>&- &
+  APP_PID=$!
+  wait_covered "$BACKDROP" 640x480+0+0 15 || fail "the saver did not come up with its output closed"
+  xdotool key a
+  wait_app_exit 3 || fail "a key did not end the saver"
   ;;
 xscreensaver)
   [[ $(id -u) == 0 ]] || { echo "SKIP: needs root to run XScreenSaver as a user of its own"; exit $SKIP; }
@@ -172,7 +176,7 @@ EOF
     sleep 0.2
   done
   as_user xscreensaver-command -activate > /dev/null
-  wait_covers "$BACKDROP" 640x480+0+0 20 || fail "XScreenSaver's screen does not show our backdrop: $(cat "$WORK/xscreensaver.log")"
+  wait_covered "$BACKDROP" 640x480+0+0 20 || fail "XScreenSaver's screen does not show our backdrop: $(cat "$WORK/xscreensaver.log")"
   hack=$(cat "$home/hack.pid")
   host_id=$(tr '\0' '\n' < "/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"

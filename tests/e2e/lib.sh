@@ -81,11 +81,13 @@ wait_pixel() {
 # screenshot FILE: the whole screen as PNG.
 screenshot() { import -window root "$1"; }
 
-# covered COLOUR: more than half of the screen shows that colour (figures cover the rest).
+# covered COLOUR [WxH+X+Y]: more than half of the screen, or of that part of it, shows that colour
+# (figures cover the rest).
 covered() {
   local shot=$WORK/shot.png
   screenshot "$shot"
   local share
-  share=$(convert "$shot" -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" -format '%[fx:mean]' info:)
+  share=$(convert "$shot" ${2:+-crop "$2" +repage} -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" \
+    -format '%[fx:mean]' info:)
   awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
 }
