@@ -184,6 +184,7 @@ EOF
   as_user xscreensaver-command -deactivate > /dev/null
   wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true
+  wait_app_exit 5 || true
   ;;
 install)
   : "${ZOMKA_BUILD:?the build folder to install from}"
