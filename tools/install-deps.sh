@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxfixes-dev
-  # run: the Japanese texts
+  # run: the forms' fonts
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
   xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
