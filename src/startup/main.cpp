@@ -6,6 +6,7 @@
 #include "platform/instance.h"
 #include "platform/random_source.h"
 #include "platform/screen.h"
+#include "resources/art/pictures.h"
 #include "saver/form1.h"
 #include "saver/form_place.h"
 #include "saver/host_window.h"
@@ -153,6 +154,7 @@ int Main(int argc, char** argv)
     Randomness().Randomize();
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon()); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {
         frmSetup form;
         ShowModal(form);

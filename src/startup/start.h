@@ -3,6 +3,16 @@
 
 namespace zomka {
 
+// How the program presents itself to a host: its module name and its
+// description record, whose text after the colon is the saver's name.
+inline constexpr std::string_view ModuleName = "ZOMKA1";
+inline constexpr std::string_view DescriptionRecord = "SCRNSAVE:ゾムカ君の行進";
+
+constexpr std::string_view SaverName()
+{
+    return DescriptionRecord.substr(DescriptionRecord.find(':') + 1);
+}
+
 enum class StartMode { Configure, Saver };
 
 // "/c" exactly configures; every other command line runs the saver.

@@ -4,8 +4,11 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 
+#include "scratch.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zomka {
@@ -30,6 +33,16 @@ TEST(CommandText, JoinsTheArgumentsAfterTheProgramName)
     EXPECT_EQ(CommandText(1, none), "");
     EXPECT_EQ(CommandText(3, two), "/c x");
     EXPECT_EQ(CommandText(4, window), "--root --window-id 0x1a");
+}
+
+// The files a host reads name the saver as its description record does.
+TEST(SaverName, IsWhatTheHostsShow)
+{
+    const std::string name(SaverName());
+    EXPECT_EQ(name, "ゾムカ君の行進");
+    const std::filesystem::path data = ZOMKA_DATA_DIR;
+    EXPECT_NE(test::ReadBytes(data / "zomka1.xml").find("_label=\"" + name + "\""), std::string::npos);
+    EXPECT_NE(test::ReadBytes(data / "zomka1.desktop").find("\nName=" + name + "\n"), std::string::npos);
 }
 
 // A display count as ShowCursor keeps it, starting anywhere, recording each call.
