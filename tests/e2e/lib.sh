@@ -1,6 +1,8 @@
 # Shared pieces of the end-to-end tests: a private X server, a private home for
 # the program's files, screen reads and input. Each test sources this file.
 set -euo pipefail
+# Window names are UTF-8 (せっていがめん…); xdotool matches them in the locale's encoding.
+export LC_ALL=C.UTF-8
 
 : "${ZOMKA1:?path of the zomka1 program}"
 WORK=$(mktemp -d)
