@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "platform/input_grab.h"
 #include "platform/nearest_color.h"
 #include "platform/rounding.h"
 #include "platform/window_pos.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -166,21 +166,7 @@ void Form1::paintEvent(QPaintEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (windowFlags().testFlag(Qt::WindowTransparentForInput))
-        return; // inside a host's window: the host owns the keyboard and the pointer
-    activateWindow();
-    GrabInput();
-}
-
-// Any key or button anywhere ends the saver, so take the keyboard and the
-// pointer; the window may not be viewable yet, so keep trying for a moment.
-void Form1::GrabInput()
-{
-    QWindow* window = windowHandle();
-    const bool grabbed = window && window->setKeyboardGrabEnabled(true) && window->setMouseGrabEnabled(true);
-    if (grabbed || ++grabAttempts_ > 100)
-        return;
-    QTimer::singleShot(20, this, &Form1::GrabInput);
+    TakeInput(*this, Grab::KeyboardAndPointer); // any key or button anywhere ends the saver
 }
 
 // For measuring: when ZOMKA1_TICK_COUNTER names a file, the number of ticks so

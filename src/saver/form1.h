@@ -48,7 +48,6 @@ protected:
 
 private:
     void ClearImage();
-    void GrabInput();
     void RunDueTicks();
     void StartTickCounter();
 
@@ -65,7 +64,6 @@ private:
     qint64 ticksHandled_ = 0;  // of the ticks fallen due, those run or dropped
     long tickCount_ = 0;       // those run
     QTimer tickCounterTimer_;
-    int grabAttempts_ = 0;
 
     // the movement test
     bool MouseSeen = false;

@@ -1,5 +1,6 @@
 #include "title2.h"
 
+#include "platform/input_grab.h"
 #include "platform/twips.h"
 #include "resources/art/pictures.h"
 #include "resources/forms/pixel_rect.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 
 namespace zomka {
 namespace {
@@ -104,22 +104,7 @@ void title2::paintEvent(QPaintEvent*)
 void title2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (windowFlags().testFlag(Qt::WindowTransparentForInput))
-        return; // inside a host's window: the host owns the keyboard
-    activateWindow();
-    GrabKeyboard();
-}
-
-// A key anywhere ends the program, so take the keyboard; the window may not be
-// viewable yet, so keep trying for a moment. The mouse is left alone: it does
-// nothing here.
-void title2::GrabKeyboard()
-{
-    QWindow* window = windowHandle();
-    const bool grabbed = window && window->setKeyboardGrabEnabled(true);
-    if (grabbed || !isVisible() || ++grabAttempts_ > 100)
-        return;
-    QTimer::singleShot(20, this, &title2::GrabKeyboard);
+    TakeInput(*this, Grab::Keyboard); // a key anywhere ends the program; the mouse does nothing here
 }
 
 } // namespace zomka

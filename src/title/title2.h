@@ -45,15 +45,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void GrabKeyboard();
-
     ScreenMetrics screen_;
     std::function<void()> endSaver_;
     QImage picture_;
     std::array<QLabel*, LastFrameCount + 1> Image1 {};
     QTimer Timer1;
     TitleTimeline timeline_;
-    int grabAttempts_ = 0;
 };
 
 } // namespace zomka

@@ -6,15 +6,6 @@ BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 TITLE_EDGE=0000FF
 SKIP=77 # ctest reads this status as "skipped"
 
-# wait_covered COLOUR GEOMETRY SECONDS: true once that part of the screen is covered in the colour.
-wait_covered() {
-  local deadline=$((SECONDS + $3))
-  until covered "$1" "$2"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-}
-
 # start_host NAME W H [X Y]: a stand-in host window, at the top-left corner unless placed, its id
 # in $HOST. It lives until the test ends and its commands' pipe closes.
 declare -A HOST_PIPE
@@ -61,7 +52,7 @@ host-window)
   XSCREENSAVER_WINDOW=$HOST start_app --root
   # the title card in the middle of the host, not of the screen: (320 - 255) / 2, (240 - 125) / 2
   wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card in the middle of the host: $(cat "$WORK/app.log")"
-  wait_covered "$BACKDROP" 320x240+0+0 15 || fail "the parade did not fill the host window"
+  wait_covered "$BACKDROP" 15 320x240+0+0 || fail "the parade did not fill the host window"
   covered 000000 320x240+320+240 || fail "the saver drew outside the host window"
   host host events
   grep -qx 'host 20000' "$WORK/host.out" || fail "the saver asked for more than structure events: $(cat "$WORK/host.out")"
@@ -71,7 +62,7 @@ host-window)
     (((0x$mask & 0x4f) == 0)) || fail "the saver's window takes key, button or motion events ($mask)"
   done
   host host "size 600 400"
-  wait_covered "$BACKDROP" 280x160+320+240 3 || fail "the parade did not take the host's new size"
+  wait_covered "$BACKDROP" 3 280x160+320+240 || fail "the parade did not take the host's new size"
   app_running || fail "the saver ended on a resize"
   host host destroy
   wait_app_exit 2 || fail "the saver outlived its host window"
@@ -124,7 +115,7 @@ two-screens)
   # the title card on the first screen only: its edge at (193, 178) there, nothing at the same place on the second
   wait_pixel 193 178 "$TITLE_EDGE" 5 || fail "no title card on the first screen: $(cat "$WORK/app.log")"
   [[ $(pixel 833 178) != "$TITLE_EDGE" ]] || fail "a title card on the second screen too"
-  wait_covered "$BACKDROP" 640x480+0+0 15 || fail "the first screen is not covered"
+  wait_covered "$BACKDROP" 15 640x480+0+0 || fail "the first screen is not covered"
   covered "$BACKDROP" 640x480+640+0 || fail "the second screen is not covered"
   xdotool mousemove 900 300 && sleep 0.3 && xdotool mousemove 950 300
   wait_app_exit 3 || fail "a move over the second screen did not end the saver"
@@ -136,7 +127,7 @@ closed-streams)
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   QT_LOGGING_RULES=qt.qpa.screen=true "$ZOMKA1" < /dev/null >&- 2>&- &
   APP_PID=$!
-  wait_covered "$BACKDROP" 640x480+0+0 15 || fail "the saver did not come up with its output closed"
+  wait_covered "$BACKDROP" 15 640x480+0+0 || fail "the saver did not come up with its output closed"
   xdotool key a
   wait_app_exit 3 || fail "a key did not end the saver"
   ;;
@@ -176,7 +167,7 @@ EOF
     sleep 0.2
   done
   as_user xscreensaver-command -activate > /dev/null
-  wait_covered "$BACKDROP" 640x480+0+0 20 || fail "XScreenSaver's screen does not show our backdrop: $(cat "$WORK/xscreensaver.log")"
+  wait_covered "$BACKDROP" 20 640x480+0+0 || fail "XScreenSaver's screen does not show our backdrop: $(cat "$WORK/xscreensaver.log")"
   hack=$(cat "$home/hack.pid")
   host_id=$(tr '\0' '\n' < "/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"

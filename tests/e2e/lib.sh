@@ -83,6 +83,17 @@ wait_pixel() {
 # screenshot FILE: the whole screen as PNG.
 screenshot() { import -window root "$1"; }
 
+# wait_covered COLOUR SECONDS [WxH+X+Y]: true once the screen (or that part of it) is covered in
+# the colour; false at the deadline, or at once should the program have ended.
+wait_covered() {
+  local deadline=$((SECONDS + $2))
+  until covered "$1" "${3:-}"; do
+    [[ -z $APP_PID ]] || app_running || return 1
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
 # covered COLOUR [WxH+X+Y]: more than half of the screen, or of that part of it, shows that colour
 # (figures cover the rest).
 covered() {

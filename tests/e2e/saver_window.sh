@@ -5,12 +5,7 @@ source "$(dirname "$0")/lib.sh"
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 
 wait_saver() {
-  local deadline=$((SECONDS + 15))
-  until covered "$BACKDROP"; do
-    app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
-    ((SECONDS < deadline)) || fail "the saver did not cover the screen in #$BACKDROP"
-    sleep 0.2
-  done
+  wait_covered "$BACKDROP" 15 || fail "the saver did not cover the screen in #$BACKDROP: $(cat "$WORK/app.log")"
 }
 
 start_x 640x480 -br

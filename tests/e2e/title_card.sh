@@ -99,12 +99,7 @@ mouse)
   app_running || fail "the mouse ended the program during the title"
   title_up || fail "the mouse closed the title"
   [[ $("$CURSOR_PROBE") == hidden ]] || fail "the mouse brought the pointer back"
-  deadline=$((SECONDS + 10))
-  until covered "$BACKDROP"; do
-    app_running || fail "zomka1 ended before the saver: $(cat "$WORK/app.log")"
-    ((SECONDS < deadline)) || fail "no saver after the title"
-    sleep 0.2
-  done
+  wait_covered "$BACKDROP" 10 || fail "no saver after the title: $(cat "$WORK/app.log")"
   [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"
   ;;
 *) fail "unknown case $1" ;;
