@@ -4,8 +4,6 @@
 # help file is looked for in the program's own folder; bin/ and XScreenSaver's
 # hack folder only hold links to it.
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/icon-png ${CMAKE_BINARY_DIR}/icon-png-build)
-
 set(zomka_libexec libexec/zomka1)
 
 # Qt comes from the system's library folders: no run path wanted.

@@ -2,8 +2,6 @@
 
 #include "standard_palette.h"
 
-#include <QPaintDevice>
-
 #include <array>
 #include <span>
 
@@ -72,11 +70,6 @@ COLORREF NearestColorAtDepth(int depth, COLORREF color)
             Quantise(GetBValue(color), 5));
     }
     return color;
-}
-
-COLORREF GetNearestColor(const QPaintDevice* hdc, COLORREF color)
-{
-    return NearestColorAtDepth(hdc ? hdc->depth() : 32, color);
 }
 
 } // namespace zomka

@@ -1,8 +1,6 @@
 #pragma once
 #include "colour.h"
 
-class QPaintDevice;
-
 namespace zomka {
 
 // The solid colour nearest to `color` that a display of `depth` bits per pixel shows:
@@ -13,8 +11,5 @@ namespace zomka {
 // The 256-colour palette is the 16 standard colours, the 6x6x6 cube with levels
 // 0, 51, 102, 153, 204, 255, and a grey ramp 8, 18, ..., 238 (24 steps).
 COLORREF NearestColorAtDepth(int depth, COLORREF color);
-
-// As the display behind `hdc` (a widget, an image) would show `color`.
-COLORREF GetNearestColor(const QPaintDevice* hdc, COLORREF color);
 
 } // namespace zomka

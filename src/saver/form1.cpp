@@ -1,7 +1,7 @@
 #include "form1.h"
 
 #include "platform/input_grab.h"
-#include "platform/nearest_color.h"
+#include "platform/get_nearest_color.h"
 #include "platform/rounding.h"
 #include "platform/window_pos.h"
 #include "resources/art/pictures.h"

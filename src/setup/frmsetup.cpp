@@ -3,7 +3,7 @@
 #include "controls.h"
 #include "help_file_path.h"
 #include "platform/app.h"
-#include "platform/nearest_color.h"
+#include "platform/get_nearest_color.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/win_help.h"

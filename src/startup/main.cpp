@@ -9,7 +9,7 @@
 #include "resources/art/pictures.h"
 #include "saver/form1.h"
 #include "saver/form_place.h"
-#include "saver/host_window.h"
+#include "platform/host_window.h"
 #include "setup/frmsetup.h"
 #include "settings.h"
 #include "shared_values.h"

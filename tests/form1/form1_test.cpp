@@ -1,6 +1,6 @@
 #include "saver/form1.h"
 
-#include "platform/nearest_color.h"
+#include "platform/get_nearest_color.h"
 #include "settings_file.h"
 #include "startup/shared_values.h"
 #include "scripted_random.h"

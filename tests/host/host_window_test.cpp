@@ -1,6 +1,6 @@
 // HostWindow on a real X server: the "host" is a window that this test makes
 // on a connection of its own, as XScreenSaver would.
-#include "saver/host_window.h"
+#include "platform/host_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // What XSCREENSAVER_WINDOW may hold, and what follows from the id.
-#include "saver/host_window.h"
+#include "platform/host_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "platform/get_nearest_color.h"
 #include "platform/nearest_color.h"
 #include "platform/standard_palette.h"
 

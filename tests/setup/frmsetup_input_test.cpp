@@ -1,6 +1,6 @@
 #include "frmsetup_fixture.h"
 
-#include "platform/nearest_color.h"
+#include "platform/get_nearest_color.h"
 #include "setup/controls.h"
 
 #include <QApplication>

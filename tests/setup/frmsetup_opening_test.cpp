@@ -1,6 +1,6 @@
 #include "frmsetup_fixture.h"
 
-#include "platform/nearest_color.h"
+#include "platform/get_nearest_color.h"
 #include "platform/screen.h"
 #include "resources/art/pictures.h"
 #include "resources/forms/design_text.h"
