@@ -2,7 +2,7 @@
 // what the last tick drew, beside the same tick clearing the whole image.
 #include "resources/art/pictures.h"
 #include "saver/image_surface.h"
-#include "saver/parade.h"
+#include "saver/parade_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +18,16 @@ void Tick(benchmark::State& state, bool wholeClear)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool ghostMode = state.range(2) != 0;
-    QImage sheet = MarcherSheetImage().convertToFormat(QImage::Format_RGB32);
+    QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(width, height, QImage::Format_RGB32);
-    SpriteCanvas canvas(SurfaceOf(image), SurfaceOf(sheet), Backdrop);
     UniformRandom random(1);
-    Parade parade(canvas, random, width, height);
-    parade.PlaceFigures(width);
-    parade.FillWalkCycle();
-    parade.Timer1_Timer(ghostMode); // the one whole clear after load
+    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), Backdrop, random,
+        { double(width), double(width), double(height) }, ghostMode);
 
     for (auto _ : state) {
         if (wholeClear)
-            canvas.ForgetDrawn();
-        parade.Timer1_Timer(ghostMode);
+            stage.ForgetDrawn();
+        stage.Tick();
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }

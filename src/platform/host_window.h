@@ -39,7 +39,6 @@ public:
     ~HostWindow() override;
 
     bool isOpen() const { return open_; }
-    XWindowId id() const { return id_; }
     QSize size() const { return size_; }
 
     // Makes `widget` a child window of the host at `place` (in the host's

@@ -18,7 +18,6 @@ public:
 
     // Reseeds from the system's entropy and the clock, so each start differs.
     void Randomize();
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
     // The top 53 bits as a fraction: exactly uniform and never 1.0.
     double Rnd() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
@@ -37,9 +36,9 @@ inline UniformRandom& Randomness()
 
 // Int(R * n): the largest whole number not above R * n; for a whole n, 0..n-1,
 // each equally likely.
-inline double RandomInt(RandomSource& random, double n)
+inline int RandomInt(RandomSource& random, double n)
 {
-    return std::floor(random.Rnd() * n);
+    return static_cast<int>(std::floor(random.Rnd() * n));
 }
 
 } // namespace zomka

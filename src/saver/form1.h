@@ -1,11 +1,12 @@
 #pragma once
 // The full-screen saver window: backdrop, input that ends the saver, and the
-// persistent image the timer draws into.
+// persistent image the parade draws into on every tick.
 #include "platform/colour.h"
 #include "platform/random_source.h"
 #include "saver/form_place.h"
-#include "saver/parade.h"
-#include "saver/sprite_canvas.h"
+#include "saver/parade_stage.h"
+#include "saver/tick_clock.h"
+#include "saver/tick_counter_file.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,8 +23,8 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     // `endSaver` ends the program (EndSaver; a test passes its own). The form
-    // covers `place`: the primary screen unless told otherwise.
-    Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place = PrimaryPlace());
+    // covers `place` and its figures wrap where the place says.
+    Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place);
 
     void Form_Load();
     void Form_KeyDown();
@@ -33,7 +34,7 @@ public:
 
     // Hack mode: the host's window has a new size. The figures march on from
     // where they are, wrapping at the new width.
-    void TakeSize(const FormPlace& place);
+    void Reshape(const FormPlace& place);
 
     const QImage& image() const { return image_; }
     COLORREF BackColor() const { return backColor_; }
@@ -47,23 +48,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ClearImage();
     void RunDueTicks();
-    void StartTickCounter();
 
     RandomSource& random_;
     std::function<void()> endSaver_;
     FormPlace place_;
     QTimer Timer1;
-    QImage image_; // the persistent drawing image
+    QImage image_;   // the persistent drawing image
     QImage SnowData; // the marcher sheet every figure is copied from
     COLORREF backColor_ = 0;
-    std::optional<SpriteCanvas> canvas_; // writes image_'s pixels in place: image_ keeps them from load on
-    std::optional<Parade> parade_;
-    QElapsedTimer sinceStart_; // since Timer1 started
-    qint64 ticksHandled_ = 0;  // of the ticks fallen due, those run or dropped
-    long tickCount_ = 0;       // those run
-    QTimer tickCounterTimer_;
+    std::optional<ParadeStage> stage_; // draws on image_'s pixels in place
+    QElapsedTimer sinceStart_;         // since Timer1 started
+    TickClock clock_;
+    TickCounterFile tickCounter_;
 
     // the movement test
     bool MouseSeen = false;

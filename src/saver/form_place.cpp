@@ -14,6 +14,11 @@ QRect CoveredRect(const FormPlace& place)
                                TwipsToPixels(place.screen.Height, place.screen.TwipsPerPixelY)) };
 }
 
+ParadeArea ParadeAreaOf(const FormPlace& place)
+{
+    return { place.wrapWidth, place.screen.WidthPixels(), place.screen.HeightPixels() };
+}
+
 FormPlace PrimaryPlace()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();

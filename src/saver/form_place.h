@@ -2,6 +2,7 @@
 // Where a saver form stands: a whole screen when the saver runs on its own
 // (one form per screen), or a host's window in hack mode.
 #include "platform/screen.h"
+#include "saver/parade.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,6 +20,10 @@ struct FormPlace {
 
 // What the form covers, in pixels.
 QRect CoveredRect(const FormPlace& place);
+
+// The area its parade marches over: wrapping where the place says, starting
+// across the form's width and within its height.
+ParadeArea ParadeAreaOf(const FormPlace& place);
 
 // The primary screen, wrapping at ScreenWidthPixels as start-up set it.
 FormPlace PrimaryPlace();

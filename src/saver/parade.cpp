@@ -22,32 +22,41 @@ void Toggle(std::int16_t& frame)
 
 } // namespace
 
-Parade::Parade(SpriteCanvas& canvas, RandomSource& random, double W, double H)
+Parade::Parade(SpriteCanvas& canvas, RandomSource& random, ParadeArea area, bool ghostMode)
     : canvas_(canvas)
     , random_(random)
-    , W_(W)
-    , H_(H)
+    , area_(area)
+    , ghostMode_(ghostMode)
 {
+    PlaceFigures();
+    FillWalkCycle();
 }
 
-void Parade::PlaceFigures(double W0)
+void Parade::Reshape(ParadeArea area)
+{
+    area_ = area;
+}
+
+void Parade::PlaceFigures()
 {
     Figures& f = figures;
+    const double W0 = area_.W0;
+    const double H = area_.H;
     for (int k = 0; k < TrioCount; ++k) {
         f.TrioX[k] = RandomInt(random_, W0);
-        f.TrioY[k] = RandomInt(random_, H_);
+        f.TrioY[k] = RandomInt(random_, H);
     }
     for (int i = 0; i < WalkerCount; ++i) {
         f.WalkerX[i] = RandomInt(random_, W0);
-        f.WalkerY[i] = RandomInt(random_, H_);
+        f.WalkerY[i] = RandomInt(random_, H);
     }
     for (int i = 0; i < GhostCount; ++i) {
         f.GhostX[i] = RandomInt(random_, W0);
-        f.GhostY[i] = RandomInt(random_, H_);
+        f.GhostY[i] = RandomInt(random_, H);
     }
-    f.AcrobatY = H_ / 2 + 10;
+    f.AcrobatY = H / 2 + 10;
     f.AcrobatX = W0 / 4;
-    f.RunnerY = H_ / 2;
+    f.RunnerY = H / 2;
     f.RunnerX = W0 / 3;
 }
 
@@ -58,11 +67,11 @@ void Parade::FillWalkCycle()
         figures.WalkCycle[n] = Steps[n % 4];
 }
 
-void Parade::Timer1_Timer(bool ghostMode)
+void Parade::Timer1_Timer()
 {
     Figures& f = figures;
     canvas_.Clear();
-    if (!ghostMode)
+    if (!ghostMode_)
         DrawParade();
     else
         DrawGhostParade();
@@ -114,9 +123,9 @@ void Parade::DrawGhostParade()
 // at a new random height. Heights are never bounded otherwise.
 void Parade::Wrap(double& x, double& y)
 {
-    if (x >= W_) {
+    if (x >= area_.W) {
         x = 0;
-        y = RandomInt(random_, H_);
+        y = RandomInt(random_, area_.H);
     }
 }
 

@@ -34,32 +34,42 @@ struct Figures {
     std::array<double, GhostCount> GhostY {};
 };
 
+// Where a parade marches, in pixels.
+struct ParadeArea {
+    double W;  // where figures wrap: the screen's width
+    double W0; // the form's width, which the start positions are drawn across
+    double H;  // the form's height, which new heights are drawn from
+};
+
 class Parade {
 public:
-    // W is where figures wrap (the screen's width in pixels), H the form's
-    // height in pixels, from which a wrapped figure's new height is drawn.
-    Parade(SpriteCanvas& canvas, RandomSource& random, double W, double H);
+    // Starts a parade: the start positions, then the walking cycle. In ghost
+    // mode the ghost parade takes the place of the acrobat and the walkers.
+    Parade(SpriteCanvas& canvas, RandomSource& random, ParadeArea area, bool ghostMode);
 
-    // The start positions, W0 being the form's width in pixels.
-    void PlaceFigures(double W0);
-    // The walking cycle 0, 1, 2, 1, ... into WalkCycle.
-    void FillWalkCycle();
+    // A new size: figures wrap at the new width and come back within the new
+    // height, marching on from where they are.
+    void Reshape(ParadeArea area);
 
     // One frame: clear, the acrobat and the walkers (or the ghost parade), then
     // the trio and the runner on top.
-    void Timer1_Timer(bool ghostMode);
+    void Timer1_Timer();
     void DrawParade();
     void DrawGhostParade();
+
+    bool ghostMode() const { return ghostMode_; }
 
     Figures figures;
 
 private:
+    void PlaceFigures();
+    void FillWalkCycle();
     void Wrap(double& x, double& y);
 
     SpriteCanvas& canvas_;
     RandomSource& random_;
-    double W_;
-    double H_;
+    ParadeArea area_;
+    bool ghostMode_;
 };
 
 } // namespace zomka

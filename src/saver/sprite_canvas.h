@@ -44,8 +44,6 @@ public:
     // clear filled and what has been drawn since.
     std::span<const PixelRect> Changed() const { return { changed_.data(), static_cast<std::size_t>(count_) }; }
 
-    const Surface& Image() const { return image_; }
-
 private:
     PixelRect Whole() const { return { 0, 0, image_.width, image_.height }; }
     void Fill(const PixelRect& rect);

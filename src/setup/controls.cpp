@@ -135,7 +135,7 @@ void BuildControls(QWidget& form, std::span<const ControlDesign> controls, const
         control->setObjectName(DesignText(design.name));
         control->setStyle(ControlStyle());
         control->setPalette(SystemPalette());
-        control->setGeometry(PixelRect(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
+        control->setGeometry(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
         control->setFont(ControlFont(design));
         if (design.backColour)
             SetBackColor(*control, *design.backColour);

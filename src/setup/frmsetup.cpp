@@ -10,6 +10,7 @@
 #include "resources/art/pictures.h"
 #include "resources/forms/design_text.h"
 #include "resources/forms/fonts.h"
+#include "resources/forms/form_window.h"
 #include "resources/forms/frmsetup_design.h"
 #include "resources/forms/pixel_rect.h"
 #include "scroll_bar.h"
@@ -27,17 +28,16 @@ namespace zomka {
 
 frmSetup::frmSetup()
 {
-    // A fixed dialog frame with a caption: no window menu, no close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(DesignText(FrmSetupForm.caption));
-    setWindowIcon(GhostIcon());
+    // A fixed dialog frame with a caption; no control box, so no window menu
+    // and no close box.
+    ApplyWindowDesign(*this, FrmSetupForm);
     SetBackColor(*this, *FrmSetupForm.backColour);
 
     InstallFontSubstitutions();
     const ScreenMetrics screen = Screen();
     // The design's size is taken as the client area, so the authorship line
     // keeps the same margin below as the title band has above.
-    setFixedSize(PixelRect(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY).size());
+    setFixedSize(ToPixels(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY).size());
     BuildControls(*this, FrmSetupControls, screen);
 
     EXIT = Find<QPushButton>("EXIT");
@@ -88,13 +88,13 @@ void frmSetup::Form_Load()
         origin.y() + TwipsToPixels(top, screen.TwipsPerPixelY));
 
     // Stored values outside a bar's range are brought to its nearer end.
-    HScrollRed->setValue(uRed.Clamp(ReadSetting(uRed.key, uRed.defaultValue)));
+    HScrollRed->setValue(ReadClamped(uRed));
     HScrollRed_Scroll();
-    HScrollGreen->setValue(uGreen.Clamp(ReadSetting(uGreen.key, uGreen.defaultValue)));
+    HScrollGreen->setValue(ReadClamped(uGreen));
     HScrollGreen_Scroll();
-    HScrollBlue->setValue(uBlue.Clamp(ReadSetting(uBlue.key, uBlue.defaultValue)));
+    HScrollBlue->setValue(ReadClamped(uBlue));
     HScrollBlue_Scroll();
-    HScroll1->setValue(HSCROLL.Clamp(ReadSetting(HSCROLL.key, HSCROLL.defaultValue)));
+    HScroll1->setValue(ReadClamped(HSCROLL));
     HScroll1_Scroll();
 
     Shared.ObakeFlag = ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);

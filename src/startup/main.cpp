@@ -93,7 +93,7 @@ void ShowParadeIn(HostWindow& host)
     host.Embed(form, CoveredRect(place));
     QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
         Shared.ScreenWidthPixels = size.width();
-        form.TakeSize(HostPlace(size));
+        form.Reshape(HostPlace(size));
     });
     ShowModal(form);
 }
@@ -109,7 +109,7 @@ void ShowParadeOnEveryScreen()
         others.push_back(std::make_unique<Form1>(Randomness(), EndSaver, PlaceOn(other)));
         others.back()->show();
     }
-    Form1 form(Randomness(), EndSaver);
+    Form1 form(Randomness(), EndSaver, PrimaryPlace());
     ShowModal(form);
 }
 
@@ -118,9 +118,9 @@ void RunSaver(std::optional<XWindowId> hostId)
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScreenMetrics screen = host ? HostPlace(host->size()).screen : Screen();
     Shared.ScreenWidthPixels = screen.Width / screen.TwipsPerPixelX;
-    Shared.RedValue = uRed.Clamp(ReadSetting(uRed.key, uRed.defaultValue));
-    Shared.GreenValue = uGreen.Clamp(ReadSetting(uGreen.key, uGreen.defaultValue));
-    Shared.BlueValue = uBlue.Clamp(ReadSetting(uBlue.key, uBlue.defaultValue));
+    Shared.RedValue = ReadClamped(uRed);
+    Shared.GreenValue = ReadClamped(uGreen);
+    Shared.BlueValue = ReadClamped(uBlue);
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
 
@@ -154,7 +154,7 @@ int Main(int argc, char** argv)
     Randomness().Randomize();
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(ProgramIcon()); // the dialog shows its own, the ghost
+    QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {
         frmSetup form;
         ShowModal(form);

@@ -49,6 +49,11 @@ std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault)
     return static_cast<std::int16_t>(GetPrivateProfileInt(SettingsSection, key, nDefault, SettingsFilePath()));
 }
 
+int ReadClamped(const RangedSetting& setting)
+{
+    return setting.Clamp(ReadSetting(setting.key, setting.defaultValue));
+}
+
 void WriteSetting(std::string_view key, int value)
 {
     const fs::path file = SettingsFilePath();

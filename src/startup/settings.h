@@ -15,23 +15,33 @@ inline constexpr std::string_view SettingsFileName = "ZOMKA.INI";
 struct Setting {
     std::string_view key;
     std::int16_t defaultValue;
-    int minimum; // the range the dialog writes
+};
+
+// A setting the dialog writes only within a range.
+struct RangedSetting : Setting {
+    int minimum;
     int maximum;
 
     int Clamp(int value) const { return value < minimum ? minimum : value > maximum ? maximum : value; }
 };
 
-inline constexpr Setting HSCROLL { "HSCROLL", 150, 1, 1000 }; // the saver's tick, ms
-inline constexpr Setting uRed { "uRed", 200, 0, 255 };
-inline constexpr Setting uGreen { "uGreen", 200, 0, 255 };
-inline constexpr Setting uBlue { "uBlue", 250, 0, 255 };
-inline constexpr Setting ObakeFlg { "ObakeFlg", -1, -1, 0 }; // -1 = ghost mode off, 0 = on
+inline constexpr RangedSetting HSCROLL { { "HSCROLL", 150 }, 1, 1000 }; // the saver's tick, ms
+inline constexpr RangedSetting uRed { { "uRed", 200 }, 0, 255 };
+inline constexpr RangedSetting uGreen { { "uGreen", 200 }, 0, 255 };
+inline constexpr RangedSetting uBlue { { "uBlue", 250 }, 0, 255 };
+// -1 = ghost mode off, 0 = on, any other value read as stored: the dialog
+// shows it set and the saver runs without, so it has no range to clamp into.
+inline constexpr Setting ObakeFlg { "ObakeFlg", -1 };
 
 // $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI.
 std::filesystem::path SettingsFilePath();
 
 // The key's value from the settings section, or nDefault.
 std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault);
+
+// The stored value brought into the setting's range: a hand-edited file may
+// hold any number.
+int ReadClamped(const RangedSetting& setting);
 
 // Stores the value's decimal text under the key; a failed write is silent.
 void WriteSetting(std::string_view key, int value);

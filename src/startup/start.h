@@ -3,9 +3,8 @@
 
 namespace zomka {
 
-// How the program presents itself to a host: its module name and its
-// description record, whose text after the colon is the saver's name.
-inline constexpr std::string_view ModuleName = "ZOMKA1";
+// How the program presents itself to a host: its description record, whose
+// text after the colon is the saver's name.
 inline constexpr std::string_view DescriptionRecord = "SCRNSAVE:ゾムカ君の行進";
 
 constexpr std::string_view SaverName()

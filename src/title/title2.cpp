@@ -3,6 +3,7 @@
 #include "platform/input_grab.h"
 #include "platform/twips.h"
 #include "resources/art/pictures.h"
+#include "resources/forms/form_window.h"
 #include "resources/forms/pixel_rect.h"
 #include "resources/forms/title2_design.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 // Read at compile time, so a design without the timer does not build.
 constexpr ControlDesign Timer1Design = *FindControl(Title2Controls, "Timer1");
-
-QImage FramePicture(Picture picture)
-{
-    return TitleFrameImage(static_cast<int>(picture) - static_cast<int>(Picture::TitleFrame0));
-}
 
 } // namespace
 
@@ -38,7 +34,7 @@ QRect TitleRect(const ScreenMetrics& screen)
 title2::title2(const ScreenMetrics& screen, std::function<void()> endSaver)
     : screen_(screen)
     , endSaver_(std::move(endSaver))
-    , picture_(TitlePictureImage())
+    , picture_(PictureImage(Picture::TitlePicture))
 {
     setWindowTitle(QString::fromUtf8(Title2Form.caption.data(), Title2Form.caption.size()));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -50,9 +46,9 @@ title2::title2(const ScreenMetrics& screen, std::function<void()> endSaver)
         if (control->kind != ControlKind::Image)
             continue;
         auto* image = new QLabel(this);
-        image->setGeometry(PixelRect(control->rect, screen_.TwipsPerPixelX, screen_.TwipsPerPixelY));
+        image->setGeometry(ToPixels(control->rect, screen_.TwipsPerPixelX, screen_.TwipsPerPixelY));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        image->setPixmap(QPixmap::fromImage(FramePicture(control->picture)));
+        image->setPixmap(QPixmap::fromImage(PictureImage(control->picture)));
         image->setVisible(control->visible);
         Image1.at(control->arrayIndex) = image;
     }

@@ -48,7 +48,7 @@ private:
     ScreenMetrics screen_;
     std::function<void()> endSaver_;
     QImage picture_;
-    std::array<QLabel*, LastFrameCount + 1> Image1 {};
+    std::array<QLabel*, LastFrameIndex + 1> Image1 {};
     QTimer Timer1;
     TitleTimeline timeline_;
 };

@@ -13,7 +13,7 @@ TitleAction TitleTimeline::Tick()
     if (titleStep_ >= 3)
         action.interval = QuickFrameInterval;
     // The last frame is held longer; it replaces the 550 ms set just above.
-    if (titleStep_ == LastFrameCount) {
+    if (titleStep_ == LastFrameIndex) {
         action.interval = LastFrameHoldInterval;
         titleDone_ = true;
     }

@@ -43,38 +43,40 @@ void ExpectSamePixels(const QImage& loaded, const PaletteImage& file)
 
 struct LoadedCase {
     const char* file;
-    std::function<QImage()> load;
+    Picture picture;
 };
 
 TEST(Loader, GivesTheShippedPixelsAsOpaqueRgb32)
 {
     const LoadedCase cases[] = {
-        { "marcher_sheet.bmp", MarcherSheetImage },
-        { "ghost_sheet.bmp", GhostSheetImage },
-        { "title_picture.bmp", TitlePictureImage },
-        { "title_frame0.bmp", [] { return TitleFrameImage(0); } },
-        { "title_frame1.bmp", [] { return TitleFrameImage(1); } },
-        { "title_frame2.bmp", [] { return TitleFrameImage(2); } },
-        { "title_frame3.bmp", [] { return TitleFrameImage(3); } },
-        { "title_frame4.bmp", [] { return TitleFrameImage(4); } },
+        { "marcher_sheet.bmp", Picture::MarcherSheet },
+        { "ghost_sheet.bmp", Picture::GhostSheet },
+        { "title_picture.bmp", Picture::TitlePicture },
+        { "title_frame0.bmp", Picture::TitleFrame0 },
+        { "title_frame1.bmp", Picture::TitleFrame1 },
+        { "title_frame2.bmp", Picture::TitleFrame2 },
+        { "title_frame3.bmp", Picture::TitleFrame3 },
+        { "title_frame4.bmp", Picture::TitleFrame4 },
     };
     for (const LoadedCase& c : cases) {
         SCOPED_TRACE(c.file);
-        const QImage image = c.load();
+        const QImage image = PictureImage(c.picture);
         EXPECT_EQ(image.format(), QImage::Format_RGB32);
         ExpectSamePixels(image, DecodeBitmap(PictureBytes(c.file)));
     }
 }
 
-TEST(Loader, HasNoTitleFrameBeyondTheFive)
+TEST(Loader, KeepsBitmapsAndIconsApart)
 {
-    EXPECT_TRUE(TitleFrameImage(-1).isNull());
-    EXPECT_TRUE(TitleFrameImage(5).isNull());
+    EXPECT_TRUE(PictureImage(Picture::None).isNull());
+    EXPECT_TRUE(PictureImage(Picture::ProgramIcon).isNull());
+    EXPECT_TRUE(PictureIcon(Picture::None).isNull());
+    EXPECT_TRUE(PictureIcon(Picture::MarcherSheet).isNull());
 }
 
 TEST(Loader, GivesTheIconsAt32By32)
 {
-    const std::pair<const char*, QIcon> icons[] = { { "program.ico", ProgramIcon() }, { "ghost.ico", GhostIcon() } };
+    const std::pair<const char*, QIcon> icons[] = { { "program.ico", PictureIcon(Picture::ProgramIcon) }, { "ghost.ico", PictureIcon(Picture::GhostIcon) } };
     for (const auto& [file, icon] : icons) {
         SCOPED_TRACE(file);
         ASSERT_FALSE(icon.isNull());
@@ -89,7 +91,7 @@ TEST(Loader, GivesTheIconsAt32By32)
 // included, wherever it is black.
 TEST(Loader, MarcherCellsCompositeCleanlyOverAnyBackdrop)
 {
-    const QImage sheet = MarcherSheetImage();
+    const QImage sheet = PictureImage(Picture::MarcherSheet);
     for (QRgb backdrop : { qRgb(200, 200, 250), qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 128, 128) }) {
         for (int column = 0; column < 2; ++column)
             for (int row = 0; row < 4; ++row) {

@@ -26,7 +26,7 @@ protected:
 
     std::unique_ptr<Form1> Load()
     {
-        return std::make_unique<Form1>(random, [this] { ++ends; });
+        return std::make_unique<Form1>(random, [this] { ++ends; }, PrimaryPlace());
     }
 
     test::ScriptedRandom random { 0.5 };

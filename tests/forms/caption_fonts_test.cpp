@@ -114,7 +114,7 @@ TEST(CaptionFonts, EveryCaptionFitsItsControl)
         if (control.caption.empty())
             continue;
         SCOPED_TRACE(std::string(control.name));
-        const double room = PixelRect(control.rect, twipsPerPixel, twipsPerPixel).width()
+        const double room = ToPixels(control.rect, twipsPerPixel, twipsPerPixel).width()
             - (control.kind == ControlKind::CheckBox ? indicator : 0);
         EXPECT_LE(QFontMetricsF(ControlFont(control)).horizontalAdvance(DesignText(control.caption)), room);
     }
@@ -131,7 +131,7 @@ TEST(CaptionFonts, TheWidestValuesFitTheirLabels)
         SCOPED_TRACE(name);
         const ControlDesign* label = FindControl(FrmSetupControls, name);
         ASSERT_NE(label, nullptr);
-        const QRect rect = PixelRect(label->rect, twipsPerPixel, twipsPerPixel);
+        const QRect rect = ToPixels(label->rect, twipsPerPixel, twipsPerPixel);
         const QRectF ink = QFontMetricsF(ControlFont(*label)).boundingRect(QString::fromLatin1(widest));
         EXPECT_LE(ink.width(), rect.width());
     }

@@ -1,5 +1,6 @@
 // The forms' faces resolve only once their substitutions are installed, as the
-// program does at start; every test here runs after that.
+// settings dialog does before it builds its controls; every test here runs
+// after that.
 #include "resources/forms/fonts.h"
 
 #include <gtest/gtest.h>

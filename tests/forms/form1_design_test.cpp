@@ -13,8 +13,8 @@ struct SheetBox {
     SheetGrid grid;
 };
 
-// The copies read the sheets by pixel offsets, so each box must be exactly
-// its sheet's size and must never show.
+// The boxes are sized to their pictures, so at 15 twips per pixel their design
+// sizes are their sheets' sizes; they only hold the sheets and never show.
 TEST(Form1Design, SheetBoxesAreHiddenAndAsLargeAsTheirSheets)
 {
     const SheetBox boxes[] = {
@@ -29,7 +29,8 @@ TEST(Form1Design, SheetBoxesAreHiddenAndAsLargeAsTheirSheets)
         EXPECT_FALSE(control->visible);
         EXPECT_FALSE(control->border);
         EXPECT_TRUE(control->autoRedraw);
-        EXPECT_EQ(PixelRect(control->rect, 15, 15).size(), QSize(box.grid.Width(), box.grid.Height()));
+        EXPECT_TRUE(control->autoSize);
+        EXPECT_EQ(ToPixels(control->rect, 15, 15).size(), QSize(box.grid.Width(), box.grid.Height()));
     }
 }
 

@@ -42,7 +42,7 @@ TEST(Title2Design, FramesCoverTheBlankPatchOfTheTitlePicture)
         SCOPED_TRACE(index);
         const ControlDesign* image = FindControl(Title2Controls, "Image1", index);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(PixelRect(image->rect, 15, 15), QRect(QPoint(192, 56), QPoint(236, 105)));
+        EXPECT_EQ(ToPixels(image->rect, 15, 15), QRect(QPoint(192, 56), QPoint(236, 105)));
     }
 }
 

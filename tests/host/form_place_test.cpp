@@ -67,7 +67,7 @@ TEST(FormPlace, AFormTakesItsHostsNewSizeAndMarchesIntoIt)
     for (int tick = 0; tick < 10; ++tick)
         form.Timer1_Timer();
 
-    form.TakeSize(HostPlace({ 700, 300 }));
+    form.Reshape(HostPlace({ 700, 300 }));
     EXPECT_EQ(form.geometry(), QRect(0, 0, 700, 300));
     ASSERT_EQ(form.image().size(), QSize(700, 300));
     bool pastTheOldEdge = false; // a figure starting beyond 320 + its width of 50

@@ -1,10 +1,14 @@
-// The saver window runs the parade on its timer: each tick leaves in the
-// window's image what the parade alone draws with the same random numbers.
+// The saver window runs the parade: each tick leaves in the window's image
+// what the parade alone draws with the same random numbers, and its own timer
+// brings the ticks.
 #include "resources/art/pictures.h"
 #include "saver/form1.h"
+#include "saver/parade_stage.h"
 #include "saver/image_surface.h"
 #include "settings_file.h"
 #include "startup/shared_values.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,21 +33,19 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
     Shared.BlueValue = 250;
     Shared.ScreenWidthPixels = 640;
     UniformRandom formRandom(11), referenceRandom(11);
-    Form1 form(formRandom, [] { });
+    Form1 form(formRandom, [] { }, PrimaryPlace());
     ASSERT_EQ(Shared.GhostMode, GetParam().ghostMode);
 
-    QImage sheet = MarcherSheetImage();
+    QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage expected(form.image().size(), QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(form.BackColor());
-    SpriteCanvas canvas(SurfaceOf(expected), SurfaceOf(sheet), backdrop);
-    Parade parade(canvas, referenceRandom, 640, 480);
-    parade.PlaceFigures(640);
-    parade.FillWalkCycle();
+    ParadeStage reference(SurfaceOf(expected), SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 },
+        GetParam().ghostMode);
 
     for (int tick = 1; tick <= 60; ++tick) {
         form.Timer1_Timer();
-        canvas.ForgetDrawn();
-        parade.Timer1_Timer(GetParam().ghostMode);
+        reference.ForgetDrawn();
+        reference.Tick();
         ASSERT_TRUE(form.image() == expected) << "tick " << tick;
     }
     int figurePixels = 0; // both drawing nothing would be equal too
@@ -51,6 +53,23 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
         for (int x = 0; x < expected.width(); ++x)
             figurePixels += expected.pixel(x, y) != backdrop;
     EXPECT_GT(figurePixels, 17 * 500);
+}
+
+// Through the real timer, its due ticks and the repaint: nothing calls the
+// tick here but the form itself.
+TEST(Form1Timer, TicksTheParadeOntoTheScreen)
+{
+    test::ResetScratch();
+    test::WriteSettingsFile({ { "HSCROLL", "20" } });
+    Shared = SharedValues {};
+    Shared.ScreenWidthPixels = 640;
+    UniformRandom random(3);
+    Form1 form(random, [] { }, PrimaryPlace());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage start = form.grab().toImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.grab().toImage() != start; }, 5000))
+        << "the window never changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Form1Parade,

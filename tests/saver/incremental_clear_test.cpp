@@ -9,7 +9,7 @@
 namespace zomka {
 namespace {
 
-using test::ParadeStage;
+using test::StandInStage;
 
 struct ParadeRun {
     int width;
@@ -43,10 +43,9 @@ TEST_P(IncrementalClear, GivesTheSameImageAsAWholeClearEveryTick)
 {
     const ParadeRun& run = GetParam();
     UniformRandom fastRandom(run.seed), referenceRandom(run.seed);
-    ParadeStage fast(fastRandom, run.width, run.height);
-    ParadeStage reference(referenceRandom, run.width, run.height);
-    for (ParadeStage* stage : { &fast, &reference }) {
-        stage->parade.PlaceFigures(run.width);
+    StandInStage fast(fastRandom, run.width, run.height, run.ghostMode);
+    StandInStage reference(referenceRandom, run.width, run.height, run.ghostMode);
+    for (StandInStage* stage : { &fast, &reference }) {
         // start some drifting figures wholly and partly beyond the top and the bottom
         stage->figures().TrioY[0] = -70;
         stage->figures().TrioY[1] = run.height + 3;
@@ -54,16 +53,15 @@ TEST_P(IncrementalClear, GivesTheSameImageAsAWholeClearEveryTick)
         stage->figures().GhostY[8] = run.height - 10;
     }
 
-    std::vector<std::uint32_t> previous(fast.image.bits.size(), 0);
+    std::vector<std::uint32_t> previous = fast.image.bits; // the backdrop, from the start
     bool wrapped = false;
     for (int tick = 1; tick <= 400; ++tick) {
         const double runnerBefore = fast.figures().RunnerX;
-        fast.parade.Timer1_Timer(run.ghostMode);
-        reference.canvas.ForgetDrawn();
-        reference.parade.Timer1_Timer(run.ghostMode);
+        const auto changed = fast.Tick();
+        reference.stage.ForgetDrawn();
+        reference.Tick();
 
         ASSERT_TRUE(fast.image.bits == reference.image.bits) << "tick " << tick;
-        const auto changed = fast.canvas.Changed();
         for (const PixelRect& r : changed) {
             ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= run.width
                 && r.y + r.height <= run.height)

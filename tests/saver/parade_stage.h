@@ -1,27 +1,27 @@
 #pragma once
 // A parade on an image of its own, drawn from the stand-in sheet, with no window.
-#include "saver/parade.h"
+#include "saver/parade_stage.h"
 #include "sheet_fixture.h"
 
 namespace zomka::test {
 
 inline constexpr std::uint32_t Backdrop = 0xFFC8C8FA; // 200, 200, 250
 
-struct ParadeStage {
-    ParadeStage(RandomSource& random, int width, int height)
+struct StandInStage {
+    // The form and the screen are one size: W = W0 = width, H = height.
+    StandInStage(RandomSource& random, int width, int height, bool ghostMode = false)
         : image(width, height)
-        , canvas(image.surface(), sheet.surface(), Backdrop)
-        , parade(canvas, random, width, height)
+        , stage(image.surface(), sheet.surface(), Backdrop, random, { double(width), double(width), double(height) },
+              ghostMode)
     {
-        parade.FillWalkCycle();
     }
 
-    Figures& figures() { return parade.figures; }
+    Figures& figures() { return stage.figures(); }
+    std::span<const PixelRect> Tick() { return stage.Tick(); }
 
     Pixels sheet = MakeSheet();
     Pixels image;
-    SpriteCanvas canvas;
-    Parade parade;
+    ParadeStage stage;
 };
 
 } // namespace zomka::test

@@ -13,7 +13,7 @@ namespace zomka {
 namespace {
 
 using test::FindFigures;
-using test::ParadeStage;
+using test::StandInStage;
 using test::Placement;
 using test::ScriptedRandom;
 
@@ -43,8 +43,7 @@ TEST(StartPositions, DrawTrioThenWalkersThenGhostsEachAcrossBeforeDown)
     for (int n = 0; n < 58; ++n)
         script.push_back((n + 1) / 64.0);
     ScriptedRandom random(script);
-    ParadeStage stage(random, W, H);
-    stage.parade.PlaceFigures(W);
+    StandInStage stage(random, W, H);
     const Figures& f = stage.figures();
 
     EXPECT_EQ(random.draws(), 58u);
@@ -86,10 +85,9 @@ class FirstDraws : public ::testing::TestWithParam<Track> { };
 TEST_P(FirstDraws, StartFromTheStartPositions)
 {
     ScriptedRandom random { 0.0 }; // everything else starts in the top-left corner
-    ParadeStage stage(random, W, H);
-    stage.parade.PlaceFigures(W);
+    StandInStage stage(random, W, H);
     for (const Placement& expected : GetParam().perTick) {
-        stage.parade.Timer1_Timer(false);
+        stage.Tick();
         EXPECT_TRUE(Shows(stage.image, expected)) << Describe(FindFigures(stage.image));
     }
 }
@@ -104,11 +102,10 @@ INSTANTIATE_TEST_SUITE_P(OnA640By480Screen, FirstDraws,
 TEST(Runner, IsDrawnOnMultiplesOf15AfterItsFirstWrap)
 {
     ScriptedRandom random { 0.5 };
-    ParadeStage stage(random, W, H);
-    stage.parade.PlaceFigures(W);
+    StandInStage stage(random, W, H);
     const Figures& f = stage.figures();
     for (int tick = 1; tick <= 40; ++tick) {
-        stage.parade.Timer1_Timer(false);
+        stage.Tick();
         const bool wrapped = tick >= 29; // 213.33 + 15 * 29 >= 640
         const int x = wrapped ? 15 * (tick - 29) : 213 + 15 * tick;
         if (tick == 29) {
@@ -134,15 +131,15 @@ TEST_P(WalkerWraps, AtTheRightEdgeToTheLeftEdgeAtANewHeight)
 {
     const WalkerWrap& c = GetParam();
     ScriptedRandom random { 0.25 }; // a new height is Int(0.25 * 480) = 120
-    ParadeStage stage(random, W, H);
+    StandInStage stage(random, W, H);
     Figures& f = stage.figures();
     f.WalkerX[c.walker] = c.startX;
     f.WalkerY[c.walker] = 300;
 
-    stage.parade.Timer1_Timer(false);
+    stage.Tick();
     EXPECT_EQ(f.WalkerX[c.walker], c.x1);
     EXPECT_EQ(f.WalkerY[c.walker], c.y1);
-    stage.parade.Timer1_Timer(false);
+    stage.Tick();
     EXPECT_EQ(f.WalkerX[c.walker], c.x2);
     EXPECT_EQ(f.WalkerY[c.walker], c.y2);
 }
@@ -192,14 +189,14 @@ TEST_P(DrawingOrderTest, LaterFiguresLieOnTop)
 {
     const bool ghostMode = GetParam();
     ScriptedRandom random { 0.0 };
-    ParadeStage stage(random, W, H);
+    StandInStage stage(random, W, H, ghostMode);
     const std::vector<Expected> order = DrawingOrder(stage.figures(), ghostMode);
     for (std::size_t j = 0; j < order.size(); ++j) {
         *order[j].x = 120 - 2.0 * j - order[j].stepX;
         *order[j].y = 150 - 2.0 * j - order[j].stepY;
     }
 
-    stage.parade.Timer1_Timer(ghostMode);
+    stage.Tick();
     for (std::size_t j = 0; j < order.size(); ++j) {
         const int x = 120 - 2 * static_cast<int>(j) + test::FigureRight;
         const int y = 150 - 2 * static_cast<int>(j) + test::FigureBottom;
@@ -227,7 +224,7 @@ TEST(WalkStep, RunsOnAcrossTicks)
     };
     constexpr int stepAfter[3] = { 13, 10, 7 };
     ScriptedRandom random { 0.0 };
-    ParadeStage stage(random, W, H);
+    StandInStage stage(random, W, H);
     Figures& f = stage.figures();
     f.AcrobatY = f.RunnerY = -1000;
     for (int k = 0; k < 3; ++k)
@@ -238,7 +235,7 @@ TEST(WalkStep, RunsOnAcrossTicks)
     }
 
     for (int tick = 0; tick < 3; ++tick) {
-        stage.parade.Timer1_Timer(false);
+        stage.Tick();
         EXPECT_EQ(f.WalkStep, stepAfter[tick]);
         for (int i = 0; i < 13; ++i) {
             const Placement expected { 0, poses[tick][i], static_cast<int>(f.WalkerX[i]), static_cast<int>(f.WalkerY[i]) };
@@ -250,11 +247,10 @@ TEST(WalkStep, RunsOnAcrossTicks)
 TEST(GhostMode, NeverMovesNorDrawsTheAcrobatOrTheWalkers)
 {
     UniformRandom random(7);
-    ParadeStage stage(random, W, H);
-    stage.parade.PlaceFigures(W);
+    StandInStage stage(random, W, H, true);
     const Figures before = stage.figures();
     for (int tick = 0; tick < 100; ++tick) {
-        stage.parade.Timer1_Timer(true);
+        stage.Tick();
         for (const Placement& p : FindFigures(stage.image))
             ASSERT_TRUE((p.column == 0 && p.row == 3) || (p.column == 1 && p.row >= 2)) << "tick " << tick << ": "
                                                                                   << Describe({ p });
@@ -289,12 +285,13 @@ TEST_P(Jitter, StepsByTheHorizontalThenTheVerticalRandomNumber)
     script[c.firstDraw] = c.across;
     script[c.firstDraw + 1] = c.down;
     ScriptedRandom random(script);
-    ParadeStage stage(random, W, H);
+    StandInStage stage(random, W, H, c.ghostMode);
+    random.Rewind(); // the script is for the tick, not the start
     Figures& f = stage.figures();
     c.x(f) = 100;
     c.y(f) = 100;
 
-    stage.parade.Timer1_Timer(c.ghostMode);
+    stage.Tick();
     EXPECT_EQ(c.x(f), 100 + c.stepX);
     EXPECT_EQ(c.y(f), 100 + c.stepY);
 }
@@ -340,8 +337,11 @@ TEST_P(Drift, CarriesFiguresOffTheScreenUntilTheyWrap)
 {
     const DriftCase& c = GetParam();
     ScriptedRandom random { c.random };
-    ParadeStage stage(random, W, H);
+    StandInStage stage(random, W, H, c.ghostMode);
     Figures& f = stage.figures();
+    const auto walkCycle = f.WalkCycle;
+    f = Figures {}; // everyone at the left edge, far from wrapping
+    f.WalkCycle = walkCycle;
     for (double* y : { &f.AcrobatY, &f.RunnerY })
         *y = -30000;
     for (auto* ys : { f.WalkerY.data(), f.GhostY.data() })
@@ -351,7 +351,7 @@ TEST_P(Drift, CarriesFiguresOffTheScreenUntilTheyWrap)
     c.y(f) = c.startY;
 
     for (int tick = 1; tick <= c.ticks; ++tick) {
-        stage.parade.Timer1_Timer(c.ghostMode);
+        stage.Tick();
         const double y = c.startY + tick * c.stepY;
         ASSERT_EQ(c.y(f), y) << "tick " << tick;
         const bool offScreen = y <= -test::FigureBottom - 1 || y >= H - test::FigureTop;
@@ -366,7 +366,7 @@ TEST_P(Drift, CarriesFiguresOffTheScreenUntilTheyWrap)
     ASSERT_TRUE(FindFigures(stage.image).empty());
 
     c.x(f) = W - 1;
-    stage.parade.Timer1_Timer(c.ghostMode);
+    stage.Tick();
     const double newY = std::floor(c.random * H);
     EXPECT_EQ(c.x(f), 0);
     EXPECT_EQ(c.y(f), newY);

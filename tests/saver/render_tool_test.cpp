@@ -1,6 +1,6 @@
 // Runs the zomka-render program itself and reads back what it wrote.
 #include "saver/image_surface.h"
-#include "saver/parade.h"
+#include "saver/parade_stage.h"
 #include "resources/art/pictures.h"
 #include "scratch.h"
 
@@ -29,16 +29,12 @@ int Render(const std::string& arguments, const fs::path& stderrFile)
 // What the saver's drawing gives for the same screen, seed and backdrop.
 QImage Expected(int width, int height, std::uint64_t seed, int ticks, bool ghostMode, std::uint32_t backdrop)
 {
-    QImage sheet = MarcherSheetImage().convertToFormat(QImage::Format_RGB32);
+    QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(backdrop);
-    SpriteCanvas canvas(SurfaceOf(image), SurfaceOf(sheet), backdrop);
     UniformRandom random(seed);
-    Parade parade(canvas, random, width, height);
-    parade.PlaceFigures(width);
-    parade.FillWalkCycle();
-    for (int tick = 0; tick < ticks; ++tick)
-        parade.Timer1_Timer(ghostMode);
+    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random,
+        { double(width), double(width), double(height) }, ghostMode);
+    RunTicks(stage, ticks);
     return image;
 }
 

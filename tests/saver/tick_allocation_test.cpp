@@ -39,13 +39,12 @@ TEST(Tick, AllocatesNothing)
 
     for (bool ghostMode : { false, true }) {
         UniformRandom random(5);
-        test::ParadeStage stage(random, 640, 480);
-        stage.parade.PlaceFigures(640);
-        stage.parade.Timer1_Timer(ghostMode);
+        test::StandInStage stage(random, 640, 480, ghostMode);
+        stage.Tick();
 
         const long before = allocations.load();
         for (int tick = 0; tick < 1000; ++tick)
-            stage.parade.Timer1_Timer(ghostMode);
+            stage.Tick();
         EXPECT_EQ(allocations.load() - before, 0) << (ghostMode ? "ghost mode" : "normal mode");
     }
 }

@@ -72,7 +72,7 @@ class Settings : public ProfileFolder {
 
 TEST_F(Settings, NoFileGivesEveryDefault)
 {
-    for (const Setting& s : { HSCROLL, uRed, uGreen, uBlue, ObakeFlg })
+    for (const Setting& s : std::initializer_list<Setting> { HSCROLL, uRed, uGreen, uBlue, ObakeFlg })
         EXPECT_EQ(ReadSetting(s.key, s.defaultValue), s.defaultValue) << s.key;
     EXPECT_FALSE(fs::exists(File()));
 }

@@ -65,7 +65,7 @@ TEST_F(FrmSetupTest, BuildsEveryControlOfTheDesign)
     for (const ControlDesign& design : FrmSetupControls) {
         SCOPED_TRACE(std::string(design.name));
         const QWidget& control = Find<QWidget>(std::string(design.name));
-        EXPECT_EQ(control.geometry(), PixelRect(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
+        EXPECT_EQ(control.geometry(), ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
         const QFont font = ControlFont(design);
         EXPECT_EQ(control.font().family(), font.family());
         EXPECT_EQ(control.font().pointSizeF(), font.pointSizeF());
@@ -103,8 +103,8 @@ TEST_F(FrmSetupTest, IsAFixedDialogInTheMiddleOfTheScreen)
     EXPECT_EQ(dialog->size(), QSize(284, 241));
     EXPECT_EQ(dialog->pos(), QPoint(178, 120));
     EXPECT_EQ(BackColor(*dialog), RGB(0, 0, 128));
-    ASSERT_FALSE(GhostIcon().isNull());
-    EXPECT_EQ(dialog->windowIcon().pixmap(32).toImage(), GhostIcon().pixmap(32).toImage());
+    ASSERT_FALSE(PictureIcon(Picture::GhostIcon).isNull());
+    EXPECT_EQ(dialog->windowIcon().pixmap(32).toImage(), PictureIcon(Picture::GhostIcon).pixmap(32).toImage());
 }
 
 } // namespace

@@ -24,6 +24,13 @@ public:
 
     std::size_t draws() const { return draws_; }
 
+    // Plays the script again from its first value.
+    void Rewind()
+    {
+        next_ = 0;
+        draws_ = 0;
+    }
+
 private:
     std::vector<double> values_;
     std::size_t next_ = 0;

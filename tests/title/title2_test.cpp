@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include "platform/twips.h"
 #include "resources/art/pictures.h"
+#include "resources/forms/title2_design.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -120,9 +121,9 @@ TEST_F(Title2Test, ShowsThePictureWithTheTopFrame)
     auto form = Load();
     for (int top = 0; top <= 4; ++top) {
         SCOPED_TRACE(top);
-        QImage expected = TitlePictureImage();
+        QImage expected = PictureImage(Picture::TitlePicture);
         ASSERT_EQ(expected.size(), QSize(255, 125));
-        QPainter(&expected).drawImage(FrameRectAt15.topLeft(), TitleFrameImage(top));
+        QPainter(&expected).drawImage(FrameRectAt15.topLeft(), PictureImage(FindControl(Title2Controls, "Image1", top)->picture));
         EXPECT_EQ(form->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
         form->Timer1_Timer();
     }

@@ -64,12 +64,13 @@ QImage MarcherPose(const QImage& sheet, PoseCell cell)
 
 std::vector<std::vector<Item>> Rows()
 {
-    const QImage marcher = MarcherSheetImage();
-    const QImage frameBackground = TitlePictureImage();
+    const QImage marcher = PictureImage(Picture::MarcherSheet);
+    const QImage frameBackground = PictureImage(Picture::TitlePicture);
 
     std::vector<QImage> frames;
-    for (int k = 0; k <= 4; ++k)
-        frames.push_back(TitleFrameImage(k));
+    for (Picture frame : { Picture::TitleFrame0, Picture::TitleFrame1, Picture::TitleFrame2, Picture::TitleFrame3,
+             Picture::TitleFrame4 })
+        frames.push_back(PictureImage(frame));
 
     std::vector<QImage> poses;
     for (int column = 0; column < 2; ++column)
@@ -85,9 +86,9 @@ std::vector<std::vector<Item>> Rows()
 
     const QSize iconSize(32, 32);
     return {
-        { { "marcher sheet", marcher }, { "ghost sheet", GhostSheetImage() },
-            { "program icon", ProgramIcon().pixmap(iconSize).toImage() },
-            { "ghost icon", GhostIcon().pixmap(iconSize).toImage() } },
+        { { "marcher sheet", marcher }, { "ghost sheet", PictureImage(Picture::GhostSheet) },
+            { "program icon", PictureIcon(Picture::ProgramIcon).pixmap(iconSize).toImage() },
+            { "ghost icon", PictureIcon(Picture::GhostIcon).pixmap(iconSize).toImage() } },
         { { "title picture", frameBackground }, { "title frames 0-4", Strip(frames, 2, qRgb(0, 0, 0)) } },
         { { "the eight poses over a backdrop (mask AND, pose OR)", Strip(poses, 2, Backdrop) } },
         { { "walk 0, 1, 2, 1", Strip(walk, 0, Backdrop) }, { "title with frame 4 shown", titled } },

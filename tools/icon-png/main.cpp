@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen"); // a build step has no display
     QGuiApplication app(argc, argv);
-    const QImage image = zomka::ProgramIcon().pixmap(QSize(32, 32)).toImage();
+    const QImage image = zomka::PictureIcon(zomka::Picture::ProgramIcon).pixmap(QSize(32, 32)).toImage();
     if (image.size() != QSize(32, 32) || !image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "icon-png: cannot write a 32x32 icon to %s\n", argv[1]);
         return 1;

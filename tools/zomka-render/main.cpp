@@ -6,7 +6,7 @@
 #include "platform/random_source.h"
 #include "resources/art/pictures.h"
 #include "saver/image_surface.h"
-#include "saver/parade.h"
+#include "saver/parade_stage.h"
 
 #include <QImage>
 #include <QString>
@@ -50,23 +50,19 @@ int main(int argc, char** argv)
         }
     }
 
-    QImage sheet = MarcherSheetImage().convertToFormat(QImage::Format_RGB32);
+    QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(options->width, options->height, QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(RGB(options->red, options->green, options->blue));
-    image.fill(backdrop); // as the saver window shows before its first tick
-
-    SpriteCanvas canvas(SurfaceOf(image), SurfaceOf(sheet), backdrop);
     UniformRandom random(options->seed);
     // The screen and the form are one size here: W = W0 = width, H = height.
-    Parade parade(canvas, random, options->width, options->height);
-    parade.PlaceFigures(options->width);
-    parade.FillWalkCycle();
+    const ParadeArea area { double(options->width), double(options->width), double(options->height) };
+    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random, area, options->ghost);
 
-    for (int tick = 1; tick <= options->ticks; ++tick) {
-        parade.Timer1_Timer(options->ghost);
-        if (!options->outDir.empty() && !Save(image, FramePath(options->outDir, tick)))
-            return 1;
-    }
+    const bool ran = RunTicks(stage, options->ticks, [&](int tick) {
+        return options->outDir.empty() || Save(image, FramePath(options->outDir, tick));
+    });
+    if (!ran)
+        return 1;
     if (!options->out.empty() && !Save(image, options->out))
         return 1;
     return 0;

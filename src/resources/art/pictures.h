@@ -1,16 +1,18 @@
 #pragma once
-// The embedded pictures, as the forms load them. Images come as opaque
-// Format_RGB32 so masked raster copies (AND, then OR) give exact colours.
+// The embedded pictures, looked up by the design tables' names for them.
+// Images come as opaque Format_RGB32 so masked raster copies (AND, then OR)
+// give exact colours.
+#include "resources/forms/design.h"
+
 #include <QIcon>
 #include <QImage>
 
 namespace zomka {
 
-QImage MarcherSheetImage();
-QImage GhostSheetImage();
-QImage TitlePictureImage();
-QImage TitleFrameImage(int k); // k = 0..4; a null image for any other k
-QIcon ProgramIcon();
-QIcon GhostIcon();
+// A bitmap picture; a null image for an icon or Picture::None.
+QImage PictureImage(Picture picture);
+
+// An icon picture; a null icon for a bitmap or Picture::None.
+QIcon PictureIcon(Picture picture);
 
 } // namespace zomka

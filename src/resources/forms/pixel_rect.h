@@ -8,7 +8,7 @@
 
 namespace zomka {
 
-inline QRect PixelRect(const TwipsRect& rect, double twipsPerPixelX, double twipsPerPixelY)
+inline QRect ToPixels(const TwipsRect& rect, double twipsPerPixelX, double twipsPerPixelY)
 {
     return { TwipsToPixels(rect.left, twipsPerPixelX), TwipsToPixels(rect.top, twipsPerPixelY),
         TwipsToPixels(rect.width, twipsPerPixelX), TwipsToPixels(rect.height, twipsPerPixelY) };
