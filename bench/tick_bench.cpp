@@ -18,11 +18,13 @@ void Tick(benchmark::State& state, bool wholeClear)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool ghostMode = state.range(2) != 0;
+    const int scale = static_cast<int>(state.range(3));
     QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(1);
-    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), Backdrop, random,
-        { double(width), double(width), double(height) }, ghostMode);
+    const double frameWidth = width / scale, frameHeight = height / scale;
+    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), Backdrop, random, { frameWidth, frameWidth, frameHeight },
+        ghostMode, scale);
 
     for (auto _ : state) {
         if (wholeClear)
@@ -36,10 +38,12 @@ void Tick(benchmark::State& state, bool wholeClear)
 
 void Screens(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({ "width", "height", "ghost" })->Unit(benchmark::kMicrosecond);
-    for (int ghost : { 0, 1 })
+    bench->ArgNames({ "width", "height", "ghost", "scale" })->Unit(benchmark::kMicrosecond);
+    for (int ghost : { 0, 1 }) {
         for (auto [width, height] : { std::pair { 640, 480 }, { 1920, 1080 }, { 3840, 2160 } })
-            bench->Args({ width, height, ghost });
+            bench->Args({ width, height, ghost, 1 });
+        bench->Args({ 3840, 2160, ghost, 2 }); // beside 1920x1080 at scale 1: four times the pixels per figure
+    }
 }
 
 void BM_Tick(benchmark::State& state) { Tick(state, false); }

@@ -35,6 +35,24 @@ void Blend(const Surface& dest, const Span& sx, const Span& sy, const Surface& s
 
 } // namespace
 
+void ScaleUp(const Surface& dest, const Surface& src, int scale)
+{
+    for (int y = 0; y < src.height; ++y) {
+        std::uint32_t* d = dest.row(y * scale);
+        const std::uint32_t* s = src.row(y);
+        for (int x = 0; x < src.width; ++x)
+            std::fill_n(d + x * scale, scale, s[x]);
+        for (int copy = 1; copy < scale; ++copy)
+            std::copy_n(d, src.width * scale, dest.row(y * scale + copy));
+    }
+}
+
+void Fill(const Surface& dest, std::uint32_t pixel)
+{
+    for (int y = 0; y < dest.height; ++y)
+        std::fill_n(dest.row(y), dest.width, pixel);
+}
+
 bool BitBlt(const Surface& dest, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
     std::uint32_t rop)
 {

@@ -63,7 +63,7 @@ void Form1::Form_Load()
 
     // The start positions and the walking cycle.
     stage_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
-        Shared.GhostMode);
+        Shared.GhostMode, place_.frame.scale);
     Timer1.start();
     sinceStart_.start();
 }
@@ -89,7 +89,7 @@ void Form1::Form_MouseDown()
 
 void Form1::Form_MouseMove(double X, double Y)
 {
-    constexpr int Tolerance = 2; // pixels: a one-pixel jolt of the desk leaves the saver running
+    constexpr int Tolerance = 2; // the form's pixels: a one-pixel jolt of the desk leaves the saver running
     if (!MouseSeen) {
         LastMouseX = NearestInt16(X);
         LastMouseY = NearestInt16(Y);
@@ -128,9 +128,11 @@ void Form1::mousePressEvent(QMouseEvent*)
     Form_MouseDown();
 }
 
+// The form measures in its own pixels, so the tolerance is the same at every scale.
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
-    Form_MouseMove(event->position().x(), event->position().y());
+    const double scale = place_.frame.scale;
+    Form_MouseMove(event->position().x() / scale, event->position().y() / scale);
 }
 
 void Form1::paintEvent(QPaintEvent* event)

@@ -1,42 +1,37 @@
 #include "form_place.h"
 
-#include "platform/twips.h"
 #include "startup/shared_values.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace zomka {
 
 QRect CoveredRect(const FormPlace& place)
 {
-    return { place.origin, QSize(TwipsToPixels(place.screen.Width, place.screen.TwipsPerPixelX),
-                               TwipsToPixels(place.screen.Height, place.screen.TwipsPerPixelY)) };
+    return place.frame.device;
 }
 
 ParadeArea ParadeAreaOf(const FormPlace& place)
 {
-    return { place.wrapWidth, place.screen.WidthPixels(), place.screen.HeightPixels() };
+    const ScreenMetrics& screen = place.frame.screen;
+    return { place.wrapWidth, screen.WidthPixels(), screen.HeightPixels() };
 }
 
 FormPlace PrimaryPlace()
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return { Screen(), primary ? primary->geometry().topLeft() : QPoint(), Shared.ScreenWidthPixels };
+    return { FrameOn(QGuiApplication::primaryScreen()), Shared.ScreenWidthPixels };
 }
 
 FormPlace PlaceOn(const QScreen* screen)
 {
-    const ScreenMetrics metrics = MetricsOf(screen);
-    return { metrics, screen ? screen->geometry().topLeft() : QPoint(), metrics.WidthPixels() };
+    const ScaledFrame frame = FrameOn(screen);
+    return { frame, frame.screen.WidthPixels() };
 }
 
 FormPlace HostPlace(QSize size)
 {
-    ScreenMetrics metrics = Screen();
-    metrics.Width = PixelsToTwips(size.width(), metrics.TwipsPerPixelX);
-    metrics.Height = PixelsToTwips(size.height(), metrics.TwipsPerPixelY);
-    return { metrics, QPoint(), metrics.WidthPixels() };
+    const ScaledFrame frame = FrameInHost(size);
+    return { frame, frame.screen.WidthPixels() };
 }
 
 } // namespace zomka

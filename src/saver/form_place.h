@@ -1,24 +1,20 @@
 #pragma once
 // Where a saver form stands: a whole screen when the saver runs on its own
-// (one form per screen), or a host's window in hack mode.
-#include "platform/screen.h"
+// (one form per screen), or a host's window in hack mode; and where its
+// figures wrap.
+#include "platform/scaled_frame.h"
 #include "saver/parade.h"
-
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 
 class QScreen;
 
 namespace zomka {
 
 struct FormPlace {
-    ScreenMetrics screen; // the size it covers, in twips
-    QPoint origin;        // its top-left corner, in pixels of the desktop (or of the host's window)
-    double wrapWidth = 0; // pixels: where its figures wrap
+    ScaledFrame frame;
+    double wrapWidth = 0; // the frame's own pixels
 };
 
-// What the form covers, in pixels.
+// What the form covers, in device pixels.
 QRect CoveredRect(const FormPlace& place);
 
 // The area its parade marches over: wrapping where the place says, starting
@@ -31,7 +27,7 @@ FormPlace PrimaryPlace();
 // Any screen, wrapping at its own width.
 FormPlace PlaceOn(const QScreen* screen);
 
-// A host's window of `size` pixels, at the primary screen's twips per pixel.
+// A host's window of `size` device pixels, wrapping at its own width.
 FormPlace HostPlace(QSize size);
 
 } // namespace zomka

@@ -7,14 +7,20 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace zomka {
 
 class ParadeStage {
 public:
-    // Shows the backdrop on the whole image and starts the parade on it.
+    // Shows the backdrop on the whole image and starts the parade on it. At
+    // `scale` every pixel of the parade (and of `area`) is a block of
+    // scale x scale on the image; what is left over at the image's right and
+    // bottom edges stays backdrop.
     ParadeStage(const Surface& image, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
-        ParadeArea area, bool ghostMode);
+        ParadeArea area, bool ghostMode, int scale);
+    ParadeStage(const ParadeStage&) = delete; // the parade draws through its own canvas
+    ParadeStage& operator=(const ParadeStage&) = delete;
 
     // The image has a new size: backdrop everywhere, and the figures march on
     // from where they are.
@@ -33,6 +39,10 @@ public:
     void ForgetDrawn() { canvas_.ForgetDrawn(); }
 
 private:
+    SpriteCanvas CanvasOn(const Surface& image) const;
+
+    int scale_;
+    std::vector<std::uint32_t> sheetBits_; // the sheet at the stage's scale
     Surface sheet_;
     std::uint32_t backdrop_;
     SpriteCanvas canvas_;

@@ -20,10 +20,11 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b)
 
 } // namespace
 
-SpriteCanvas::SpriteCanvas(const Surface& image, const Surface& sheet, std::uint32_t backdrop)
+SpriteCanvas::SpriteCanvas(const Surface& image, const Surface& sheet, std::uint32_t backdrop, int scale)
     : image_(image)
     , sheet_(sheet)
     , backdrop_(backdrop)
+    , scale_(scale)
 {
 }
 
@@ -49,14 +50,15 @@ void SpriteCanvas::Draw(double x, double y, PoseCell cell)
 {
     // Halves go to the even neighbour, as the forms run time converts: 160.5 is
     // drawn at 160, 161.5 at 162.
-    const int left = NearestInt16(x);
-    const int top = NearestInt16(y);
-    const int width = MarcherSheet.cellWidth;
-    const int height = MarcherSheet.cellHeight;
+    const int s = scale_;
+    const int left = NearestInt16(x) * s;
+    const int top = NearestInt16(y) * s;
+    const int width = MarcherSheet.cellWidth * s;
+    const int height = MarcherSheet.cellHeight * s;
     const Corner mask = MaskCorner(cell);
     const Corner pose = PoseCorner(cell);
-    BitBlt(image_, left, top, width, height, sheet_, mask.x, mask.y, SRCAND);
-    BitBlt(image_, left, top, width, height, sheet_, pose.x, pose.y, SRCPAINT);
+    BitBlt(image_, left, top, width, height, sheet_, mask.x * s, mask.y * s, SRCAND);
+    BitBlt(image_, left, top, width, height, sheet_, pose.x * s, pose.y * s, SRCPAINT);
 
     const PixelRect drawn = Intersect({ left, top, width, height }, Whole());
     if (drawn.width == 0)

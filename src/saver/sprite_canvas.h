@@ -26,15 +26,16 @@ public:
     static constexpr int MaxSprites = 18;
 
     // Both surfaces are borrowed and must outlive the canvas; nothing else may
-    // draw on `image` between frames.
-    SpriteCanvas(const Surface& image, const Surface& sheet, std::uint32_t backdrop);
+    // draw on `image` between frames. At `scale`, positions and the cells of
+    // `sheet` (already scaled up) are `scale` times larger on the image.
+    SpriteCanvas(const Surface& image, const Surface& sheet, std::uint32_t backdrop, int scale);
 
     // Starts a frame: the whole image becomes the backdrop again.
     void Clear();
 
     // Draws the figure of `cell` with its top-left corner at (x, y), each turned
     // into the nearest 16-bit integer: the mask with SRCAND, then the pose with
-    // SRCPAINT.
+    // SRCPAINT. Rectangles are in the image's pixels.
     void Draw(double x, double y, PoseCell cell);
 
     // The next Clear fills the whole image, as the first one does.
@@ -51,6 +52,7 @@ private:
     Surface image_;
     Surface sheet_;
     std::uint32_t backdrop_;
+    int scale_;
     bool drawnKnown_ = false;
     // [0, cleared_) were cleared at the start of this frame, [cleared_, count_) drawn since.
     std::array<PixelRect, 2 * MaxSprites> changed_ {};

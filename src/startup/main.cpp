@@ -3,9 +3,10 @@
 #include "cursor_loops.h"
 #include "platform/app.h"
 #include "platform/cursor.h"
+#include "platform/desktop_scale.h"
 #include "platform/instance.h"
 #include "platform/random_source.h"
-#include "platform/screen.h"
+#include "platform/scaled_frame.h"
 #include "resources/art/pictures.h"
 #include "saver/form1.h"
 #include "saver/form_place.h"
@@ -116,8 +117,8 @@ void ShowParadeOnEveryScreen()
 void RunSaver(std::optional<XWindowId> hostId)
 {
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
-    const ScreenMetrics screen = host ? HostPlace(host->size()).screen : Screen();
-    Shared.ScreenWidthPixels = screen.Width / screen.TwipsPerPixelX;
+    const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
+    Shared.ScreenWidthPixels = frame.screen.Width / frame.screen.TwipsPerPixelX;
     Shared.RedValue = ReadClamped(uRed);
     Shared.GreenValue = ReadClamped(uGreen);
     Shared.BlueValue = ReadClamped(uBlue);
@@ -125,9 +126,9 @@ void RunSaver(std::optional<XWindowId> hostId)
     OnTerminationSignal(EndSaver);
 
     { // the title is gone before the saver comes up
-        title2 title(screen, EndSaver);
+        title2 title(frame, EndSaver);
         if (host)
-            host->Embed(title, TitleRect(screen));
+            host->Embed(title, TitleRect(frame));
         ShowModal(title);
     }
     if (host)
@@ -153,6 +154,8 @@ int Main(int argc, char** argv)
         End();
     Randomness().Randomize();
 
+    if (ModeFor(command) == StartMode::Saver)
+        TakeOverScaling(); // the saver scales by whole pixels of its own; the dialog as Qt does
     QApplication app(argc, argv);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {

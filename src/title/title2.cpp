@@ -7,17 +7,21 @@
 #include "resources/forms/pixel_rect.h"
 #include "resources/forms/title2_design.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 
 namespace zomka {
 namespace {
 
 // Read at compile time, so a design without the timer does not build.
 constexpr ControlDesign Timer1Design = *FindControl(Title2Controls, "Timer1");
+
+// Each pixel as a block of scale x scale: nothing blends.
+QImage Scaled(const QImage& picture, int scale)
+{
+    return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 } // namespace
 
@@ -31,24 +35,30 @@ QRect TitleRect(const ScreenMetrics& screen)
         TwipsToPixels(width, screen.TwipsPerPixelX), TwipsToPixels(height, screen.TwipsPerPixelY) };
 }
 
-title2::title2(const ScreenMetrics& screen, std::function<void()> endSaver)
-    : screen_(screen)
-    , endSaver_(std::move(endSaver))
-    , picture_(PictureImage(Picture::TitlePicture))
+QRect TitleRect(const ScaledFrame& frame)
 {
-    setWindowTitle(QString::fromUtf8(Title2Form.caption.data(), Title2Form.caption.size()));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    return DeviceRect(frame, TitleRect(frame.screen));
+}
+
+title2::title2(const ScaledFrame& frame, std::function<void()> endSaver)
+    : frame_(frame)
+    , endSaver_(std::move(endSaver))
+    , picture_(Scaled(PictureImage(Title2Form.picture), frame.scale))
+{
+    ApplyWindowDesign(*this, Title2Form);
     setFocusPolicy(Qt::StrongFocus);
 
     // Built from the bottom of the stacking order up, so each frame covers
     // those with lower indices.
+    const ScreenMetrics& screen = frame_.screen;
     for (auto control = Title2Controls.rbegin(); control != Title2Controls.rend(); ++control) {
         if (control->kind != ControlKind::Image)
             continue;
         auto* image = new QLabel(this);
-        image->setGeometry(ToPixels(control->rect, screen_.TwipsPerPixelX, screen_.TwipsPerPixelY));
+        image->setGeometry(
+            ScaledRect(ToPixels(control->rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY), frame_.scale));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        image->setPixmap(QPixmap::fromImage(PictureImage(control->picture)));
+        image->setPixmap(QPixmap::fromImage(Scaled(PictureImage(control->picture), frame_.scale)));
         image->setVisible(control->visible);
         Image1.at(control->arrayIndex) = image;
     }
@@ -63,8 +73,7 @@ title2::title2(const ScreenMetrics& screen, std::function<void()> endSaver)
 
 void title2::Form_Load()
 {
-    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    setGeometry(TitleRect(screen_).translated(origin));
+    setGeometry(TitleRect(frame_));
 }
 
 void title2::Form_KeyDown()

@@ -2,6 +2,7 @@
 // The title card shown before the saver: the title picture with the marcher's
 // somersault over its blank corner. It closes itself after the last frame; any
 // key ends the program instead.
+#include "platform/scaled_frame.h"
 #include "platform/screen.h"
 #include "title_timeline.h"
 
@@ -25,11 +26,15 @@ inline constexpr QSize TitleSize { 255, 125 }; // pixels
 // screen's top-left corner. Sized and centred in twips, then converted back.
 QRect TitleRect(const ScreenMetrics& screen);
 
+// The same on a scaled frame, in device pixels.
+QRect TitleRect(const ScaledFrame& frame);
+
 class title2 : public QWidget {
     Q_OBJECT
 public:
-    // `endSaver` ends the program (EndSaver; a test passes its own).
-    title2(const ScreenMetrics& screen, std::function<void()> endSaver);
+    // `endSaver` ends the program (EndSaver; a test passes its own). The title
+    // is centred on `frame` and drawn at its scale.
+    title2(const ScaledFrame& frame, std::function<void()> endSaver);
 
     void Form_Load();
     void Form_KeyDown();
@@ -45,7 +50,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ScreenMetrics screen_;
+    ScaledFrame frame_;
     std::function<void()> endSaver_;
     QImage picture_;
     std::array<QLabel*, LastFrameIndex + 1> Image1 {};

@@ -40,7 +40,7 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
     QImage expected(form.image().size(), QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(form.BackColor());
     ParadeStage reference(SurfaceOf(expected), SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 },
-        GetParam().ghostMode);
+        GetParam().ghostMode, 1);
 
     for (int tick = 1; tick <= 60; ++tick) {
         form.Timer1_Timer();

@@ -8,11 +8,19 @@ namespace zomka::test {
 inline constexpr std::uint32_t Backdrop = 0xFFC8C8FA; // 200, 200, 250
 
 struct StandInStage {
-    // The form and the screen are one size: W = W0 = width, H = height.
-    StandInStage(RandomSource& random, int width, int height, bool ghostMode = false)
-        : image(width, height)
-        , stage(image.surface(), sheet.surface(), Backdrop, random, { double(width), double(width), double(height) },
-              ghostMode)
+    // The form and the screen are one size: W = W0 = width, H = height, in
+    // pixels of the parade; the image is `scale` times as large.
+    StandInStage(RandomSource& random, int width, int height, bool ghostMode = false, int scale = 1)
+        : StandInStage(random, width * scale, height * scale, { double(width), double(width), double(height) },
+              ghostMode, scale)
+    {
+    }
+
+    // An image of imageWidth x imageHeight device pixels, which need not be
+    // whole multiples of the scale.
+    StandInStage(RandomSource& random, int imageWidth, int imageHeight, ParadeArea area, bool ghostMode, int scale)
+        : image(imageWidth, imageHeight)
+        , stage(image.surface(), sheet.surface(), Backdrop, random, area, ghostMode, scale)
     {
     }
 

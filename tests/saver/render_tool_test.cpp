@@ -33,7 +33,7 @@ QImage Expected(int width, int height, std::uint64_t seed, int ticks, bool ghost
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(seed);
     ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random,
-        { double(width), double(width), double(height) }, ghostMode);
+        { double(width), double(width), double(height) }, ghostMode, 1);
     RunTicks(stage, ticks);
     return image;
 }

@@ -48,7 +48,7 @@ class MaskComposition : public CanvasFixture, public ::testing::WithParamInterfa
 TEST_P(MaskComposition, KeepsTheBackdropBesideTheFigureAndItsOutlinesBlack)
 {
     const std::uint32_t backdrop = GetParam().pixel;
-    SpriteCanvas canvas(image.surface(), sheet.surface(), backdrop);
+    SpriteCanvas canvas(image.surface(), sheet.surface(), backdrop, 1);
     canvas.Clear();
     constexpr PoseCell cell { 1, 2 };
     canvas.Draw(30, 20, cell);
@@ -73,7 +73,7 @@ class HalfwayPositions : public CanvasFixture, public ::testing::WithParamInterf
 // A position halfway between two pixels goes to the even one.
 TEST_P(HalfwayPositions, AreDrawnAtTheEvenNeighbour)
 {
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop);
+    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
     canvas.Clear();
     canvas.Draw(GetParam().x, GetParam().y, { 0, 0 });
 
@@ -99,7 +99,7 @@ class EdgeFigures : public CanvasFixture, public ::testing::WithParamInterface<C
 TEST_P(EdgeFigures, AreClippedAndReportedClipped)
 {
     const Clipping& c = GetParam();
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop);
+    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
     canvas.Clear();
     canvas.Draw(c.x, c.y, { 0, 3 });
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgeFigures,
 
 TEST_F(CanvasFixture, FirstClearFillsTheWholeImage)
 {
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop);
+    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
     canvas.Clear();
 
     EXPECT_TRUE(std::all_of(image.bits.begin(), image.bits.end(), [](std::uint32_t p) { return p == Backdrop; }));
@@ -140,7 +140,7 @@ TEST_F(CanvasFixture, FirstClearFillsTheWholeImage)
 // everything drawn since.
 TEST_F(CanvasFixture, LaterClearsFillOnlyWhatTheLastFrameDrew)
 {
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop);
+    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
     canvas.Clear();
     canvas.Draw(10, 10, { 0, 0 });
     image.at(115, 95) = Garbage; // outside every figure: a later clear must not reach it
@@ -161,7 +161,7 @@ TEST_F(CanvasFixture, LaterClearsFillOnlyWhatTheLastFrameDrew)
 
 TEST_F(CanvasFixture, ForgettingWhatWasDrawnMakesTheNextClearWhole)
 {
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop);
+    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
     canvas.Clear();
     canvas.Draw(10, 10, { 0, 0 });
     image.at(115, 95) = Garbage;
@@ -175,7 +175,7 @@ TEST_F(CanvasFixture, ForgettingWhatWasDrawnMakesTheNextClearWhole)
 TEST_F(CanvasFixture, TooManyFiguresForTheRecordStillClearFully)
 {
     Pixels big(400, 300);
-    SpriteCanvas canvas(big.surface(), sheet.surface(), Backdrop);
+    SpriteCanvas canvas(big.surface(), sheet.surface(), Backdrop, 1);
     canvas.Clear();
     for (int n = 0; n < 3 * SpriteCanvas::MaxSprites; ++n)
         canvas.Draw(n * 7 % 350, n * 13 % 240, { n % 2, n % 4 });

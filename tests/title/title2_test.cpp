@@ -19,14 +19,17 @@ namespace {
 
 constexpr QRect FrameRectAt15 { 192, 56, 45, 50 };
 
-ScreenMetrics Metrics(int widthPixels, int heightPixels, double twipsPerPixelX, double twipsPerPixelY)
+// A screen of these pixels, each drawn as scale x scale device pixels.
+ScaledFrame Frame(int widthPixels, int heightPixels, double twipsPerPixelX, double twipsPerPixelY, int scale = 1)
 {
-    ScreenMetrics screen;
-    screen.TwipsPerPixelX = twipsPerPixelX;
-    screen.TwipsPerPixelY = twipsPerPixelY;
-    screen.Width = PixelsToTwips(widthPixels, twipsPerPixelX);
-    screen.Height = PixelsToTwips(heightPixels, twipsPerPixelY);
-    return screen;
+    ScaledFrame frame;
+    frame.screen.TwipsPerPixelX = twipsPerPixelX;
+    frame.screen.TwipsPerPixelY = twipsPerPixelY;
+    frame.screen.Width = PixelsToTwips(widthPixels, twipsPerPixelX);
+    frame.screen.Height = PixelsToTwips(heightPixels, twipsPerPixelY);
+    frame.device = QRect(0, 0, widthPixels * scale, heightPixels * scale);
+    frame.scale = scale;
+    return frame;
 }
 
 // The frame that shows at the frames' place: the highest visible index.
@@ -37,9 +40,9 @@ const QWidget* FrameOnTop(const title2& form)
 
 class Title2Test : public testing::Test {
 protected:
-    std::unique_ptr<title2> Load(const ScreenMetrics& screen = Metrics(640, 480, 15, 15))
+    std::unique_ptr<title2> Load(const ScaledFrame& frame = Frame(640, 480, 15, 15))
     {
-        return std::make_unique<title2>(screen, [this] { ++ends; });
+        return std::make_unique<title2>(frame, [this] { ++ends; });
     }
 
     int ends = 0;
@@ -61,7 +64,7 @@ TEST_F(Title2Test, IsExactlyItsPictureSizeAndCentredOnAnyScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.twipsPerPixelX);
-        auto form = Load(Metrics(c.width, c.height, c.twipsPerPixelX, c.twipsPerPixelY));
+        auto form = Load(Frame(c.width, c.height, c.twipsPerPixelX, c.twipsPerPixelY));
         const QRect rect = form->geometry();
         EXPECT_EQ(rect.size(), QSize(255, 125));
         EXPECT_LE(std::abs(rect.left() - (c.width - 255) / 2.0), 0.5);
@@ -127,6 +130,25 @@ TEST_F(Title2Test, ShowsThePictureWithTheTopFrame)
         EXPECT_EQ(form->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
         form->Timer1_Timer();
     }
+}
+
+// On a screen drawn at scale 2 the title is its own picture magnified: every
+// pixel a 2 x 2 block, nothing blended, centred on the screen's own pixels.
+TEST_F(Title2Test, AtScale2IsItsPictureInBlocksOfFour)
+{
+    auto form = Load(Frame(1920, 1080, 15, 15, 2));
+    EXPECT_EQ(form->geometry(), QRect(1666, 956, 510, 250));
+    form->Timer1_Timer();
+    form->Timer1_Timer(); // frame 2 on top
+    QImage expected = PictureImage(Picture::TitlePicture);
+    QPainter(&expected).drawImage(FrameRectAt15.topLeft(), PictureImage(Picture::TitleFrame2));
+    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(510, 250));
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != expected.pixel(x / 2, y / 2);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Title2Test, AnyKeyEndsTheProgram)

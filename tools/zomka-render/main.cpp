@@ -54,9 +54,12 @@ int main(int argc, char** argv)
     QImage image(options->width, options->height, QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(RGB(options->red, options->green, options->blue));
     UniformRandom random(options->seed);
-    // The screen and the form are one size here: W = W0 = width, H = height.
-    const ParadeArea area { double(options->width), double(options->width), double(options->height) };
-    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random, area, options->ghost);
+    // The screen and the form are one size here: W = W0 = width, H = height,
+    // in whole pixels of the parade.
+    const double width = options->width / options->scale;
+    const double height = options->height / options->scale;
+    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random, { width, width, height }, options->ghost,
+        options->scale);
 
     const bool ran = RunTicks(stage, options->ticks, [&](int tick) {
         return options->outDir.empty() || Save(image, FramePath(options->outDir, tick));

@@ -63,6 +63,8 @@ std::optional<RenderOptions> ParseRenderOptions(std::span<const char* const> arg
             ok = haveTicks = ParseNumber(value, options.ticks, 0, 100'000'000);
         } else if (name == "--seed") {
             ok = haveSeed = ParseNumber<std::uint64_t>(value, options.seed, 0, UINT64_MAX);
+        } else if (name == "--scale") {
+            ok = ParseNumber(value, options.scale, 1, 8);
         } else if (name == "--backdrop") {
             int* components[] = { &options.red, &options.green, &options.blue };
             ok = ParseList(value, ',', 0, 255, components);
@@ -78,6 +80,8 @@ std::optional<RenderOptions> ParseRenderOptions(std::span<const char* const> arg
     }
     if (!haveSize || !haveTicks || !haveSeed || (options.out.empty() && options.outDir.empty()))
         return std::nullopt;
+    if (options.width < options.scale || options.height < options.scale)
+        return std::nullopt; // not one whole pixel of the parade
     return options;
 }
 

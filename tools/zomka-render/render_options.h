@@ -8,7 +8,7 @@
 namespace zomka {
 
 inline constexpr const char* RenderUsage = "usage: zomka-render --size WxH --ticks N --seed S [--ghost] "
-                                           "[--backdrop R,G,B] (--out FILE.png | --out-dir DIR)";
+                                           "[--backdrop R,G,B] [--scale N] (--out FILE.png | --out-dir DIR)";
 
 struct RenderOptions {
     int width = 0;
@@ -16,6 +16,7 @@ struct RenderOptions {
     int ticks = 0;
     std::uint64_t seed = 0;
     bool ghost = false;
+    int scale = 1; // each pixel of the parade as N x N pixels of the image
     int red = 0;
     int green = 0;
     int blue = 0;

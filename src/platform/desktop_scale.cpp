@@ -1,0 +1,47 @@
+#include "desktop_scale.h"
+
+#include "scale.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+#include <string>
+
+namespace zomka {
+namespace {
+
+std::string globalFactor;
+std::string screenFactors;
+
+std::string TakeVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    std::string kept = value ? value : "";
+    unsetenv(name);
+    return kept;
+}
+
+} // namespace
+
+void TakeOverScaling()
+{
+    globalFactor = TakeVariable("QT_SCALE_FACTOR");
+    screenFactors = TakeVariable("QT_SCREEN_SCALE_FACTORS");
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+}
+
+double DesktopRatio(const QScreen* screen)
+{
+    if (!screen)
+        return 1;
+    const int index = static_cast<int>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(screen)));
+    double ratio = screen->logicalDotsPerInch() / 96.0;
+    if (const auto factor = ScreenFactor(screenFactors, screen->name().toStdString(), index))
+        ratio = *factor;
+    if (const auto factor = ScreenFactor(globalFactor, "", 0))
+        ratio *= *factor;
+    return ratio;
+}
+
+} // namespace zomka

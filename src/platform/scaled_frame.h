@@ -1,0 +1,33 @@
+#pragma once
+// The part of the screen a saver form draws on, and the whole-pixel scale it
+// draws there at: each of its own pixels becomes scale x scale device pixels.
+#include "screen.h"
+
+#include <QRect>
+#include <QSize>
+
+class QScreen;
+
+namespace zomka {
+
+struct ScaledFrame {
+    ScreenMetrics screen; // the screen as the saver draws on it: twips of its own pixels
+    QRect device;         // what it covers, in device pixels of the desktop (or of a host's window)
+    int scale = 1;
+};
+
+// A whole screen at the scale its desktop asks for.
+ScaledFrame FrameOn(const QScreen* screen);
+
+// A host's window of `size` device pixels, at the primary screen's DPI and
+// scale where the window is large enough for it.
+ScaledFrame FrameInHost(QSize size);
+
+// A rectangle of the frame's own pixels in device pixels of the frame.
+QRect ScaledRect(const QRect& rect, int scale);
+
+// A rectangle of the frame's own pixels in device pixels of the desktop (or
+// of the host's window).
+QRect DeviceRect(const ScaledFrame& frame, const QRect& rect);
+
+} // namespace zomka
