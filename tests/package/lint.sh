@@ -6,6 +6,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+for tool in lintian desktop-file-validate mandoc; do
+  command -v "$tool" > /dev/null || { echo "FAIL: no $tool here; tools/install-deps.sh installs it"; exit 1; }
+done
 deb=$("$here/../../tools/build-deb.sh" "$1")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -36,7 +39,7 @@ for page in "$staged"/usr/share/man/man*/*; do
     || fail "${page#$staged} does not name version $version and a date in .TH"
 done
 
-changelog=$(zcat "$staged/usr/share/doc/zomka1/changelog.gz" | head -1)
+changelog=$(zcat "$staged/usr/share/doc/zomka1/changelog.gz" | sed -n 1p)
 [[ $changelog == "zomka1 ($version) "* ]] || fail "the changelog's latest entry is not $version: $changelog"
 
 for size in 32 64 128 256; do
