@@ -4,7 +4,7 @@
 # make bench  benchmarks (Release build in build-bench/)
 # make fuzz   the settings-file fuzzer (clang, build-fuzz/)
 # make install PREFIX=/usr/local   build, then install under PREFIX (DESTDIR is honoured)
-# make package the Debian package, build/zomka1_*.deb
+# make package the Debian package, built hardened in build-package/, copied to build/zomka1_*.deb
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -47,8 +47,9 @@ fuzz: deps
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: deps build
-	cd $(BUILD) && cpack -G DEB
+package: deps
+	@mkdir -p $(BUILD)
+	cp "$$(tools/build-deb.sh build-package)" $(BUILD)/
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) build-bench build-fuzz build-package

@@ -13,7 +13,30 @@ install(FILES ${CMAKE_BINARY_DIR}/zomkass1.hlp DESTINATION ${zomka_libexec})
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.xml DESTINATION share/xscreensaver/config)
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.6 DESTINATION share/man/man6)
-install(FILES ${ZOMKA_ICON_PNG} DESTINATION share/icons/hicolor/32x32/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/data/zomka-render.1 DESTINATION share/man/man1)
+foreach(png ${ZOMKA_ICON_PNG})
+  string(REGEX MATCH "hicolor/[0-9]+x[0-9]+/apps" folder ${png})
+  install(FILES ${png} DESTINATION share/icons/${folder})
+endforeach()
+
+# The licence in Debian's machine-readable form, made from LICENSE so that the
+# two cannot disagree: the notice's holder line, then the text indented, its
+# empty lines written as " .".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)\n\n" notice "${licence_text}")
+set(licence_holder ${CMAKE_MATCH_1})
+if(NOT licence_holder)
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c) YEAR HOLDER\" line")
+endif()
+string(REPLACE "${notice}" "" licence_text "${licence_text}")
+string(REGEX REPLACE "^MIT License\n\n" "" licence_text "${licence_text}")
+string(STRIP "${licence_text}" licence_text)
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright ${PROJECT_SOURCE_DIR}/data/changelog
+  DESTINATION share/doc/zomka1)
 
 # Relative links, so that they hold in a staged tree (DESTDIR, CPack) too.
 foreach(link
@@ -35,7 +58,9 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zomka1)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "zomka1 developers <zomka1@localhost>")
+# example.org is reserved for examples: a well-formed address that reaches
+# no one, as this package has no mailing list.
+set(CPACK_PACKAGE_CONTACT "zomka1 developers <zomka1@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ゾムカ君の行進 - a parade of pixel-art marchers as a screen saver")
 set(CPACK_PACKAGE_DESCRIPTION
   "A re-creation of a Japanese Windows 3.1 screen saver: after a title card,
@@ -49,5 +74,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-liberation2") # the Japanese texts; the dialog's R, G, B
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | xautolock | xss-lock")
-set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-staging.cmake)
 include(CPack)

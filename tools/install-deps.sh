@@ -11,8 +11,8 @@ packages=(
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
   xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
-  # packaging
-  dpkg-dev file
+  # packaging, and the checks of the package
+  dpkg-dev file lintian desktop-file-utils mandoc
   "$@"
 )
 
