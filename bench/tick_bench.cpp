@@ -1,5 +1,5 @@
-// One parade tick (move, clear, draw) on screens of three sizes, clearing only
-// what the last tick drew, beside the same tick clearing the whole image.
+// One parade tick (move, then paint what changed) on screens of three sizes,
+// and at scale 2 on a 4K screen, beside the same tick repainting everything.
 #include "resources/art/pictures.h"
 #include "saver/image_surface.h"
 #include "saver/parade_stage.h"
@@ -10,6 +10,11 @@
 
 namespace zomka {
 namespace {
+
+Surface Part(const Surface& surface, const PixelRect& r)
+{
+    return { surface.row(r.y) + r.x, r.width, r.height, surface.stride };
+}
 
 constexpr std::uint32_t Backdrop = 0xFFC8C8FA;
 
@@ -23,13 +28,16 @@ void Tick(benchmark::State& state, bool wholeClear)
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(1);
     const double frameWidth = width / scale, frameHeight = height / scale;
-    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), Backdrop, random, { frameWidth, frameWidth, frameHeight },
+    ParadeStage stage(width, height, SurfaceOf(sheet), Backdrop, random, { frameWidth, frameWidth, frameHeight },
         ghostMode, scale);
+    const Surface window = SurfaceOf(image);
 
+    // What the window does: a tick, then a paint of what it changed.
     for (auto _ : state) {
         if (wholeClear)
             stage.ForgetDrawn();
-        stage.Tick();
+        for (const PixelRect& r : stage.Tick())
+            stage.Paint(Part(window, r), r);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }

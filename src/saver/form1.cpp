@@ -7,6 +7,7 @@
 #include "resources/art/pictures.h"
 #include "resources/forms/form1_design.h"
 #include "resources/forms/form_window.h"
+#include "saver/backing_store.h"
 #include "saver/image_surface.h"
 #include "startup/settings.h"
 #include "startup/shared_values.h"
@@ -47,7 +48,6 @@ void Form1::Form_Load()
 
     setGeometry(CoveredRect(place_));
     setWindowState(Qt::WindowFullScreen);
-    image_ = QImage(size(), QImage::Format_RGB32);
 
     backColor_ = GetNearestColor(this, RGB(Shared.RedValue, Shared.GreenValue, Shared.BlueValue));
     QPalette palette;
@@ -62,7 +62,7 @@ void Form1::Form_Load()
     Timer1.setInterval(ReadClamped(HSCROLL));
 
     // The start positions and the walking cycle.
-    stage_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
+    stage_.emplace(width(), height(), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
         Shared.GhostMode, place_.frame.scale);
     Timer1.start();
     sinceStart_.start();
@@ -72,8 +72,7 @@ void Form1::Reshape(const FormPlace& place)
 {
     place_ = place;
     setGeometry(CoveredRect(place_));
-    image_ = QImage(size(), QImage::Format_RGB32);
-    stage_->Reshape(SurfaceOf(image_), ParadeAreaOf(place_));
+    stage_->Reshape(width(), height(), ParadeAreaOf(place_));
     update();
 }
 
@@ -111,6 +110,7 @@ void Form1::RunDueTicks()
 }
 
 // Only what the tick changed is repainted: the figures' old and new places.
+// The paint draws the frame there; nothing else keeps its pixels.
 void Form1::Timer1_Timer()
 {
     tickCounter_.Count();
@@ -138,8 +138,17 @@ void Form1::mouseMoveEvent(QMouseEvent* event)
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    for (const QRect& rect : event->region())
-        painter.drawImage(rect, image_, rect);
+    if (const std::optional<Surface> window = BackingStoreOf(painter, size())) {
+        for (const QRect& r : event->region())
+            stage_->Paint(Part(*window, r), { r.x(), r.y(), r.width(), r.height() });
+        return;
+    }
+    // Painted elsewhere (a grab into a pixmap, say): through an image of each rectangle.
+    for (const QRect& r : event->region()) {
+        QImage part(r.size(), QImage::Format_RGB32);
+        stage_->Paint(SurfaceOf(part), { r.x(), r.y(), r.width(), r.height() });
+        painter.drawImage(r.topLeft(), part);
+    }
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // The full-screen saver window: backdrop, input that ends the saver, and the
-// persistent image the parade draws into on every tick.
+// parade, painted straight into the window wherever it must be painted.
 #include "platform/colour.h"
 #include "platform/random_source.h"
 #include "saver/form_place.h"
@@ -36,7 +36,6 @@ public:
     // where they are, wrapping at the new width.
     void Reshape(const FormPlace& place);
 
-    const QImage& image() const { return image_; }
     COLORREF BackColor() const { return backColor_; }
     int interval() const { return Timer1.interval(); }
 
@@ -54,10 +53,9 @@ private:
     std::function<void()> endSaver_;
     FormPlace place_;
     QTimer Timer1;
-    QImage image_;   // the persistent drawing image
     QImage SnowData; // the marcher sheet every figure is copied from
     COLORREF backColor_ = 0;
-    std::optional<ParadeStage> stage_; // draws on image_'s pixels in place
+    std::optional<ParadeStage> stage_;
     QElapsedTimer sinceStart_;         // since Timer1 started
     TickClock clock_;
     TickCounterFile tickCounter_;

@@ -7,42 +7,28 @@ Surface ScaledSheet(const Surface& sheet, int scale, std::vector<std::uint32_t>&
 {
     if (scale == 1)
         return sheet;
-    const Surface scaled { nullptr, sheet.width * scale, sheet.height * scale, sheet.width * scale };
+    Surface scaled { nullptr, sheet.width * scale, sheet.height * scale, sheet.width * scale };
     bits.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
-    Surface out = scaled;
-    out.bits = bits.data();
-    ScaleUp(out, sheet, scale);
-    return out;
+    scaled.bits = bits.data();
+    ScaleUp(scaled, sheet, scale);
+    return scaled;
 }
 
 } // namespace
 
-ParadeStage::ParadeStage(const Surface& image, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
+ParadeStage::ParadeStage(int width, int height, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
     ParadeArea area, bool ghostMode, int scale)
     : scale_(scale)
     , sheet_(ScaledSheet(sheet, scale, sheetBits_))
     , backdrop_(backdrop)
-    , canvas_(CanvasOn(image))
+    , canvas_(width, height, sheet_, backdrop_, scale_)
     , parade_(canvas_, random, area, ghostMode)
 {
-    Fill(image, backdrop_);
-    canvas_.Clear();
 }
 
-// The canvas covers the whole scaled pixels only.
-SpriteCanvas ParadeStage::CanvasOn(const Surface& image) const
+void ParadeStage::Reshape(int width, int height, ParadeArea area)
 {
-    Surface frame = image;
-    frame.width = image.width / scale_ * scale_;
-    frame.height = image.height / scale_ * scale_;
-    return SpriteCanvas(frame, sheet_, backdrop_, scale_);
-}
-
-void ParadeStage::Reshape(const Surface& image, ParadeArea area)
-{
-    Fill(image, backdrop_);
-    canvas_ = CanvasOn(image);
-    canvas_.Clear();
+    canvas_.Resize(width, height);
     parade_.Reshape(area);
 }
 
@@ -60,6 +46,11 @@ bool RunTicks(ParadeStage& stage, int ticks, const std::function<bool(int)>& aft
             return false;
     }
     return true;
+}
+
+void PaintWhole(const ParadeStage& stage, const Surface& target)
+{
+    stage.Paint(target, { 0, 0, target.width, target.height });
 }
 
 } // namespace zomka

@@ -1,6 +1,6 @@
 #pragma once
-// A parade on an image: the canvas and the figures together, as the saver
-// window, the renderer, the benchmarks and the tests run it.
+// A parade on a frame of the screen: the canvas and the figures together, as
+// the saver window, the renderer, the benchmarks and the tests run it.
 #include "parade.h"
 #include "sprite_canvas.h"
 
@@ -13,34 +13,33 @@ namespace zomka {
 
 class ParadeStage {
 public:
-    // Shows the backdrop on the whole image and starts the parade on it. At
-    // `scale` every pixel of the parade (and of `area`) is a block of
+    // Starts the parade on an image of width x height pixels, all backdrop.
+    // At `scale` every pixel of the parade (and of `area`) is a block of
     // scale x scale on the image; what is left over at the image's right and
     // bottom edges stays backdrop.
-    ParadeStage(const Surface& image, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
+    ParadeStage(int width, int height, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
         ParadeArea area, bool ghostMode, int scale);
     ParadeStage(const ParadeStage&) = delete; // the parade draws through its own canvas
     ParadeStage& operator=(const ParadeStage&) = delete;
 
-    // The image has a new size: backdrop everywhere, and the figures march on
-    // from where they are.
-    void Reshape(const Surface& image, ParadeArea area);
+    // The image has a new size: the figures march on from where they are.
+    void Reshape(int width, int height, ParadeArea area);
 
-    // One tick of the parade; what it changed on the image.
+    // One tick of the parade; where the image now differs from the last
+    // frame (the whole image after the start or a reshape).
     std::span<const PixelRect> Tick();
 
-    // What the last tick (or the start, or a reshape) changed on the image.
-    std::span<const PixelRect> Changed() const { return canvas_.Changed(); }
+    // The current frame's pixels in `rect` onto `target`, whose top-left pixel
+    // stands for the image's pixel (rect.x, rect.y).
+    void Paint(const Surface& target, const PixelRect& rect) const { canvas_.Paint(target, rect); }
 
     Figures& figures() { return parade_.figures; }
     const Figures& figures() const { return parade_.figures; }
 
-    // The next tick clears the whole image, as a first tick would.
+    // The next tick reports the whole image as changed.
     void ForgetDrawn() { canvas_.ForgetDrawn(); }
 
 private:
-    SpriteCanvas CanvasOn(const Surface& image) const;
-
     int scale_;
     std::vector<std::uint32_t> sheetBits_; // the sheet at the stage's scale
     Surface sheet_;
@@ -49,8 +48,12 @@ private:
     Parade parade_;
 };
 
-// Runs `ticks` ticks; after each, `afterTick(tick)` (from 1) may look at the
-// image, and stops the run by returning false. False when it was stopped.
+// Runs `ticks` ticks; after each, `afterTick(tick)` (from 1) may paint and
+// look at the frame, and stops the run by returning false. False when it was
+// stopped.
 bool RunTicks(ParadeStage& stage, int ticks, const std::function<bool(int)>& afterTick = {});
+
+// The whole current frame onto `target`, a surface of the image's size.
+void PaintWhole(const ParadeStage& stage, const Surface& target);
 
 } // namespace zomka

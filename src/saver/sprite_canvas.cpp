@@ -18,70 +18,115 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b)
     return { left, top, right - left, bottom - top };
 }
 
+bool Empty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
+
+PixelRect Bounding(const PixelRect& a, const PixelRect& b)
+{
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return { left, top, right - left, bottom - top };
+}
+
+// The part of `surface` under `rect`, as a surface of its own.
+Surface Part(const Surface& surface, const PixelRect& rect)
+{
+    return { surface.row(rect.y) + rect.x, rect.width, rect.height, surface.stride };
+}
+
 } // namespace
 
-SpriteCanvas::SpriteCanvas(const Surface& image, const Surface& sheet, std::uint32_t backdrop, int scale)
-    : image_(image)
+SpriteCanvas::SpriteCanvas(int width, int height, const Surface& sheet, std::uint32_t backdrop, int scale)
+    : width_(width)
+    , height_(height)
     , sheet_(sheet)
     , backdrop_(backdrop)
     , scale_(scale)
 {
 }
 
+void SpriteCanvas::Resize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    wholeChanged_ = true;
+}
+
 void SpriteCanvas::Clear()
 {
-    if (!drawnKnown_) {
-        Fill(Whole());
-        changed_[0] = Whole();
-        cleared_ = count_ = 1;
-        drawnKnown_ = true;
-        return;
-    }
-    // Last frame's drawings become this frame's cleared rectangles.
-    int kept = 0;
-    for (int i = cleared_; i < count_; ++i) {
-        Fill(changed_[i]);
-        changed_[kept++] = changed_[i];
-    }
-    cleared_ = count_ = kept;
+    previous_ = current_;
+    previousCount_ = currentCount_;
+    currentCount_ = 0;
 }
 
 void SpriteCanvas::Draw(double x, double y, PoseCell cell)
 {
+    if (currentCount_ == MaxSprites)
+        return; // a frame never draws more: the parade has that many figures at most
     // Halves go to the even neighbour, as the forms run time converts: 160.5 is
     // drawn at 160, 161.5 at 162.
     const int s = scale_;
-    const int left = NearestInt16(x) * s;
-    const int top = NearestInt16(y) * s;
-    const int width = MarcherSheet.cellWidth * s;
-    const int height = MarcherSheet.cellHeight * s;
     const Corner mask = MaskCorner(cell);
     const Corner pose = PoseCorner(cell);
-    BitBlt(image_, left, top, width, height, sheet_, mask.x * s, mask.y * s, SRCAND);
-    BitBlt(image_, left, top, width, height, sheet_, pose.x * s, pose.y * s, SRCPAINT);
+    current_[currentCount_++] = { { NearestInt16(x) * s, NearestInt16(y) * s, MarcherSheet.cellWidth * s,
+                                      MarcherSheet.cellHeight * s },
+        { mask.x * s, mask.y * s }, { pose.x * s, pose.y * s } };
+}
 
-    const PixelRect drawn = Intersect({ left, top, width, height }, Whole());
-    if (drawn.width == 0)
-        return;
-    if (count_ == static_cast<int>(changed_.size())) {
-        // More figures than a frame holds: fall back to clearing everything next time.
-        drawnKnown_ = false;
+std::span<const PixelRect> SpriteCanvas::Changed()
+{
+    if (wholeChanged_) {
+        wholeChanged_ = false;
         changed_[0] = Whole();
-        cleared_ = count_ = 1;
-        return;
+        return { changed_.data(), 1 };
     }
-    changed_[count_++] = drawn;
+    // The same figures are drawn in the same order every frame, so the n-th
+    // sprite of this frame is the n-th of the last: a figure that moved a few
+    // pixels is one rectangle, one that wrapped two.
+    const PixelRect frame = Frame();
+    std::size_t count = 0;
+    auto add = [&](const PixelRect& r) {
+        if (!Empty(r))
+            changed_[count++] = r;
+    };
+    for (int n = 0; n < std::max(currentCount_, previousCount_); ++n) {
+        const PixelRect now = n < currentCount_ ? Intersect(current_[n].rect, frame) : PixelRect {};
+        const PixelRect before = n < previousCount_ ? Intersect(previous_[n].rect, frame) : PixelRect {};
+        if (!Empty(now) && !Empty(before) && !Empty(Intersect(now, before))) {
+            add(Bounding(now, before));
+        } else {
+            add(before);
+            add(now);
+        }
+    }
+    return { changed_.data(), count };
 }
 
-void SpriteCanvas::ForgetDrawn()
+void SpriteCanvas::Paint(const Surface& target, const PixelRect& rect) const
 {
-    drawnKnown_ = false;
-}
-
-void SpriteCanvas::Fill(const PixelRect& rect)
-{
-    for (int row = rect.y; row < rect.y + rect.height; ++row)
-        std::fill_n(image_.row(row) + rect.x, rect.width, backdrop_);
+    const PixelRect area = Intersect(rect, Whole());
+    if (Empty(area))
+        return;
+    auto onTarget = [&rect](PixelRect r) {
+        r.x -= rect.x;
+        r.y -= rect.y;
+        return r;
+    };
+    Fill(Part(target, onTarget(area)), backdrop_);
+    const PixelRect clip = Intersect(area, Frame());
+    if (Empty(clip))
+        return;
+    const Surface part = Part(target, onTarget(clip));
+    for (int n = 0; n < currentCount_; ++n) {
+        const Sprite& sprite = current_[n];
+        if (Empty(Intersect(sprite.rect, clip)))
+            continue;
+        const int x = sprite.rect.x - clip.x;
+        const int y = sprite.rect.y - clip.y;
+        BitBlt(part, x, y, sprite.rect.width, sprite.rect.height, sheet_, sprite.mask.x, sprite.mask.y, SRCAND);
+        BitBlt(part, x, y, sprite.rect.width, sprite.rect.height, sheet_, sprite.pose.x, sprite.pose.y, SRCPAINT);
+    }
 }
 
 } // namespace zomka

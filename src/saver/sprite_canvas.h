@@ -1,6 +1,9 @@
 #pragma once
-// The persistent image as the parade draws on it: masked figures from the
-// marcher sheet over a backdrop, with a record of where they went.
+// The parade's drawing surface: each frame is the backdrop with masked figures
+// from the marcher sheet on it, kept as the list of figures drawn, in order.
+// Any part of the frame can be painted from that list, so no image of the
+// whole frame needs keeping, and the places that changed from one frame to
+// the next are known.
 #include "platform/bitblt.h"
 #include "resources/sheet_geometry.h"
 
@@ -17,47 +20,64 @@ struct PixelRect {
     int height = 0;
 };
 
-// Remembers the rectangles the last frame drew, so the next frame's clear fills
-// only those: the image comes out as if wholly cleared and redrawn, at a cost
-// that does not grow with the screen.
 class SpriteCanvas {
 public:
     // The most figures one frame draws (normal mode: acrobat, 13 walkers, trio, runner).
     static constexpr int MaxSprites = 18;
 
-    // Both surfaces are borrowed and must outlive the canvas; nothing else may
-    // draw on `image` between frames. At `scale`, positions and the cells of
-    // `sheet` (already scaled up) are `scale` times larger on the image.
-    SpriteCanvas(const Surface& image, const Surface& sheet, std::uint32_t backdrop, int scale);
+    // A frame for an image of width x height pixels. At `scale`, positions and
+    // the cells of `sheet` (borrowed, already scaled up) are `scale` times
+    // larger on the image, and figures keep to the whole scaled pixels: the
+    // strip left over at the right and the bottom stays backdrop.
+    SpriteCanvas(int width, int height, const Surface& sheet, std::uint32_t backdrop, int scale);
 
-    // Starts a frame: the whole image becomes the backdrop again.
+    // The image has a new size; the frame keeps its figures, and the next
+    // Changed() is the whole image.
+    void Resize(int width, int height);
+
+    // Starts a new frame: the backdrop alone.
     void Clear();
 
-    // Draws the figure of `cell` with its top-left corner at (x, y), each turned
-    // into the nearest 16-bit integer: the mask with SRCAND, then the pose with
-    // SRCPAINT. Rectangles are in the image's pixels.
+    // Adds the figure of `cell` with its top-left corner at (x, y), each turned
+    // into the nearest 16-bit integer. It covers what was drawn before it.
     void Draw(double x, double y, PoseCell cell);
 
-    // The next Clear fills the whole image, as the first one does.
-    void ForgetDrawn();
+    // Where this frame differs from the last: each figure's old and new place,
+    // merged where they overlap, clipped to the image. The whole image after
+    // the start or ForgetDrawn.
+    std::span<const PixelRect> Changed();
 
-    // Everything this frame has changed so far, clipped to the image: what the
-    // clear filled and what has been drawn since.
-    std::span<const PixelRect> Changed() const { return { changed_.data(), static_cast<std::size_t>(count_) }; }
+    // The next Changed() is the whole image.
+    void ForgetDrawn() { wholeChanged_ = true; }
+
+    // The frame's pixels in `rect` onto `target`, whose top-left pixel stands
+    // for the image's pixel (rect.x, rect.y): the backdrop, then every figure
+    // that meets it, the mask with SRCAND and the pose with SRCPAINT, in the
+    // order they were drawn.
+    void Paint(const Surface& target, const PixelRect& rect) const;
 
 private:
-    PixelRect Whole() const { return { 0, 0, image_.width, image_.height }; }
-    void Fill(const PixelRect& rect);
+    struct Sprite {
+        PixelRect rect; // on the image, unclipped
+        Corner mask;    // on the scaled sheet
+        Corner pose;
+    };
+    using Sprites = std::array<Sprite, MaxSprites>;
 
-    Surface image_;
+    PixelRect Whole() const { return { 0, 0, width_, height_ }; }
+    PixelRect Frame() const { return { 0, 0, width_ / scale_ * scale_, height_ / scale_ * scale_ }; }
+
+    int width_;
+    int height_;
     Surface sheet_;
     std::uint32_t backdrop_;
     int scale_;
-    bool drawnKnown_ = false;
-    // [0, cleared_) were cleared at the start of this frame, [cleared_, count_) drawn since.
+    Sprites current_ {};
+    int currentCount_ = 0;
+    Sprites previous_ {};
+    int previousCount_ = 0;
+    bool wholeChanged_ = true;
     std::array<PixelRect, 2 * MaxSprites> changed_ {};
-    int cleared_ = 0;
-    int count_ = 0;
 };
 
 } // namespace zomka

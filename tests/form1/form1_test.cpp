@@ -44,9 +44,10 @@ TEST_F(Form1Test, CoversTheScreenInTheBackdropColour)
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const COLORREF expected = GetNearestColor(form.get(), RGB(10, 120, 230));
     EXPECT_EQ(form->BackColor(), expected);
-    ASSERT_EQ(form->image().size(), QSize(640, 480));
+    const QImage shown = form->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(640, 480));
     for (QPoint p : { QPoint(0, 0), QPoint(639, 479), QPoint(320, 240) })
-        EXPECT_EQ(form->image().pixel(p), ToPixel(expected));
+        EXPECT_EQ(shown.pixel(p), ToPixel(expected));
 }
 
 TEST_F(Form1Test, ReadsTheTickAndTheGhostFlag)

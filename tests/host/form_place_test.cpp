@@ -46,9 +46,9 @@ TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
 }
 
 // Columns of the image where any figure shows.
-std::vector<bool> FigureColumns(const Form1& form)
+std::vector<bool> FigureColumns(Form1& form)
 {
-    const QImage& image = form.image();
+    const QImage image = form.grab().toImage();
     const QRgb backdrop = ToPixel(form.BackColor());
     std::vector<bool> columns(image.width());
     for (int y = 0; y < image.height(); ++y)
@@ -69,7 +69,7 @@ TEST(FormPlace, AFormTakesItsHostsNewSizeAndMarchesIntoIt)
 
     form.Reshape(HostPlace({ 700, 300 }));
     EXPECT_EQ(form.geometry(), QRect(0, 0, 700, 300));
-    ASSERT_EQ(form.image().size(), QSize(700, 300));
+    ASSERT_EQ(form.grab().size(), QSize(700, 300));
     bool pastTheOldEdge = false; // a figure starting beyond 320 + its width of 50
     for (int tick = 0; tick < 100 && !pastTheOldEdge; ++tick) {
         form.Timer1_Timer();

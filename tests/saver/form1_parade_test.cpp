@@ -37,16 +37,16 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
     ASSERT_EQ(Shared.GhostMode, GetParam().ghostMode);
 
     QImage sheet = PictureImage(Picture::MarcherSheet);
-    QImage expected(form.image().size(), QImage::Format_RGB32);
+    QImage expected(640, 480, QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(form.BackColor());
-    ParadeStage reference(SurfaceOf(expected), SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 },
+    ParadeStage reference(640, 480, SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 },
         GetParam().ghostMode, 1);
 
     for (int tick = 1; tick <= 60; ++tick) {
         form.Timer1_Timer();
-        reference.ForgetDrawn();
         reference.Tick();
-        ASSERT_TRUE(form.image() == expected) << "tick " << tick;
+        PaintWhole(reference, SurfaceOf(expected));
+        ASSERT_TRUE(form.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected) << "tick " << tick;
     }
     int figurePixels = 0; // both drawing nothing would be equal too
     for (int y = 0; y < expected.height(); ++y)

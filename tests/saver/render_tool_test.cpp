@@ -32,9 +32,10 @@ QImage Expected(int width, int height, std::uint64_t seed, int ticks, bool ghost
     QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(seed);
-    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random,
+    ParadeStage stage(width, height, SurfaceOf(sheet), backdrop, random,
         { double(width), double(width), double(height) }, ghostMode, 1);
     RunTicks(stage, ticks);
+    PaintWhole(stage, SurfaceOf(image));
     return image;
 }
 

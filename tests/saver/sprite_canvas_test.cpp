@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace zomka {
 namespace {
@@ -32,6 +34,9 @@ std::uint32_t ExpectedPixel(int x, int y, PoseCell cell, int cornerX, int corner
 }
 
 struct CanvasFixture : ::testing::Test {
+    // Paints the canvas's whole frame onto `image`.
+    void PaintAll(const SpriteCanvas& canvas) { canvas.Paint(image.surface(), { 0, 0, image.width, image.height }); }
+
     Pixels sheet = test::MakeSheet();
     Pixels image { 120, 100, Garbage };
 };
@@ -48,10 +53,11 @@ class MaskComposition : public CanvasFixture, public ::testing::WithParamInterfa
 TEST_P(MaskComposition, KeepsTheBackdropBesideTheFigureAndItsOutlinesBlack)
 {
     const std::uint32_t backdrop = GetParam().pixel;
-    SpriteCanvas canvas(image.surface(), sheet.surface(), backdrop, 1);
+    SpriteCanvas canvas(image.width, image.height, sheet.surface(), backdrop, 1);
     canvas.Clear();
     constexpr PoseCell cell { 1, 2 };
     canvas.Draw(30, 20, cell);
+    PaintAll(canvas);
 
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -73,9 +79,10 @@ class HalfwayPositions : public CanvasFixture, public ::testing::WithParamInterf
 // A position halfway between two pixels goes to the even one.
 TEST_P(HalfwayPositions, AreDrawnAtTheEvenNeighbour)
 {
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
+    SpriteCanvas canvas(image.width, image.height, sheet.surface(), Backdrop, 1);
     canvas.Clear();
     canvas.Draw(GetParam().x, GetParam().y, { 0, 0 });
+    PaintAll(canvas);
 
     const auto found = test::FindFigures(image);
     ASSERT_EQ(found.size(), 1u);
@@ -94,30 +101,31 @@ struct Clipping {
 
 class EdgeFigures : public CanvasFixture, public ::testing::WithParamInterface<Clipping> { };
 
-// Figures over an edge are drawn in part, and only their visible part is
+// Figures over an edge are painted in part, and only their visible part is
 // reported as changed.
-TEST_P(EdgeFigures, AreClippedAndReportedClipped)
+TEST_P(EdgeFigures, ArePaintedAndReportedClipped)
 {
     const Clipping& c = GetParam();
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
+    SpriteCanvas canvas(image.width, image.height, sheet.surface(), Backdrop, 1);
+    canvas.Clear();
+    ASSERT_EQ(canvas.Changed().size(), 1u); // the start: the whole image
     canvas.Clear();
     canvas.Draw(c.x, c.y, { 0, 3 });
+    PaintAll(canvas);
 
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             ASSERT_EQ(image.at(x, y), ExpectedPixel(x, y, { 0, 3 }, c.x, c.y, Backdrop)) << "at " << x << "," << y;
     const auto changed = canvas.Changed();
-    ASSERT_GE(changed.size(), 1u);
-    const std::size_t drawn = changed.size() - 1; // after the whole-image clear
     if (c.reported.width == 0) {
-        EXPECT_EQ(drawn, 0u);
+        EXPECT_EQ(changed.size(), 0u);
         return;
     }
-    ASSERT_EQ(drawn, 1u);
-    EXPECT_EQ(changed[1].x, c.reported.x);
-    EXPECT_EQ(changed[1].y, c.reported.y);
-    EXPECT_EQ(changed[1].width, c.reported.width);
-    EXPECT_EQ(changed[1].height, c.reported.height);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].x, c.reported.x);
+    EXPECT_EQ(changed[0].y, c.reported.y);
+    EXPECT_EQ(changed[0].width, c.reported.width);
+    EXPECT_EQ(changed[0].height, c.reported.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, EdgeFigures,
@@ -125,66 +133,71 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgeFigures,
         Clipping { 10, 20, { 10, 20, 50, 63 } }, Clipping { -50, 0, {} }, Clipping { 0, 100, {} },
         Clipping { -32768, 32767, {} }));
 
-TEST_F(CanvasFixture, FirstClearFillsTheWholeImage)
-{
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
-    canvas.Clear();
+struct Move {
+    const char* name;
+    double fromX, fromY, toX, toY;
+    std::vector<std::array<int, 4>> changed; // x, y, width, height
+};
 
-    EXPECT_TRUE(std::all_of(image.bits.begin(), image.bits.end(), [](std::uint32_t p) { return p == Backdrop; }));
-    ASSERT_EQ(canvas.Changed().size(), 1u);
-    EXPECT_EQ(canvas.Changed()[0].width, image.width);
-    EXPECT_EQ(canvas.Changed()[0].height, image.height);
+class Moves : public CanvasFixture, public ::testing::WithParamInterface<Move> { };
+
+// A figure that moved a little repaints one rectangle over both its places;
+// one that jumped (a wrap) repaints the two places apart.
+TEST_P(Moves, ReportTheOldAndTheNewPlace)
+{
+    const Move& m = GetParam();
+    SpriteCanvas canvas(400, 300, sheet.surface(), Backdrop, 1);
+    canvas.Clear();
+    canvas.Draw(m.fromX, m.fromY, { 0, 0 });
+    canvas.Changed();
+    canvas.Clear();
+    canvas.Draw(m.toX, m.toY, { 0, 1 });
+    std::vector<std::array<int, 4>> changed;
+    for (const PixelRect& r : canvas.Changed())
+        changed.push_back({ r.x, r.y, r.width, r.height });
+    EXPECT_EQ(changed, m.changed);
 }
 
-// Later clears touch only what the last frame drew and report it, then
-// everything drawn since.
-TEST_F(CanvasFixture, LaterClearsFillOnlyWhatTheLastFrameDrew)
+INSTANTIATE_TEST_SUITE_P(Figures, Moves,
+    ::testing::Values(Move { "Step", 10, 10, 13, 12, { { 10, 10, 53, 65 } } },
+        Move { "StandingStill", 40, 30, 40, 30, { { 40, 30, 50, 63 } } },
+        Move { "Wrap", 350, 100, 0, 200, { { 350, 100, 50, 63 }, { 0, 200, 50, 63 } } },
+        Move { "OffTheBottom", 10, 290, 10, 310, { { 10, 290, 50, 10 } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasFixture, ForgettingWhatWasDrawnReportsTheWholeImage)
 {
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
+    SpriteCanvas canvas(image.width, image.height, sheet.surface(), Backdrop, 1);
+    canvas.Clear();
+    canvas.Changed();
     canvas.Clear();
     canvas.Draw(10, 10, { 0, 0 });
-    image.at(115, 95) = Garbage; // outside every figure: a later clear must not reach it
-
-    canvas.Clear();
-    EXPECT_EQ(image.at(115, 95), Garbage);
-    image.at(115, 95) = Backdrop;
-    EXPECT_TRUE(std::all_of(image.bits.begin(), image.bits.end(), [](std::uint32_t p) { return p == Backdrop; }));
-    ASSERT_EQ(canvas.Changed().size(), 1u);
-    EXPECT_EQ(canvas.Changed()[0].x, 10);
-    EXPECT_EQ(canvas.Changed()[0].y, 10);
-
-    canvas.Draw(60, 30, { 1, 1 });
-    ASSERT_EQ(canvas.Changed().size(), 2u);
-    EXPECT_EQ(canvas.Changed()[1].x, 60);
-    EXPECT_EQ(canvas.Changed()[1].height, 63);
-}
-
-TEST_F(CanvasFixture, ForgettingWhatWasDrawnMakesTheNextClearWhole)
-{
-    SpriteCanvas canvas(image.surface(), sheet.surface(), Backdrop, 1);
-    canvas.Clear();
-    canvas.Draw(10, 10, { 0, 0 });
-    image.at(115, 95) = Garbage;
-
     canvas.ForgetDrawn();
-    canvas.Clear();
-    EXPECT_TRUE(std::all_of(image.bits.begin(), image.bits.end(), [](std::uint32_t p) { return p == Backdrop; }));
+    const auto changed = canvas.Changed();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].width, image.width);
+    EXPECT_EQ(changed[0].height, image.height);
 }
 
-// More figures than a frame keeps track of must still be cleared.
-TEST_F(CanvasFixture, TooManyFiguresForTheRecordStillClearFully)
+// At scale 2 a figure is its cell in 2 x 2 blocks, and it stops where the
+// whole scaled pixels end: the odd column and row left over stay backdrop.
+TEST_F(CanvasFixture, AtScale2KeepsToTheWholeScaledPixels)
 {
-    Pixels big(400, 300);
-    SpriteCanvas canvas(big.surface(), sheet.surface(), Backdrop, 1);
+    Pixels scaledSheet(sheet.width * 2, sheet.height * 2);
+    ScaleUp(scaledSheet.surface(), sheet.surface(), 2);
+    Pixels odd(121, 101, Garbage);
+    SpriteCanvas canvas(odd.width, odd.height, scaledSheet.surface(), Backdrop, 2);
     canvas.Clear();
-    for (int n = 0; n < 3 * SpriteCanvas::MaxSprites; ++n)
-        canvas.Draw(n * 7 % 350, n * 13 % 240, { n % 2, n % 4 });
-    const bool reportsWhole = std::any_of(canvas.Changed().begin(), canvas.Changed().end(),
-        [&](const PixelRect& r) { return r.width == big.width && r.height == big.height; });
-    EXPECT_TRUE(reportsWhole);
+    canvas.Draw(20, 10, { 0, 2 });
+    canvas.Paint(odd.surface(), { 0, 0, odd.width, odd.height });
 
-    canvas.Clear();
-    EXPECT_TRUE(std::all_of(big.bits.begin(), big.bits.end(), [](std::uint32_t p) { return p == Backdrop; }));
+    for (int y = 0; y < odd.height; ++y) {
+        for (int x = 0; x < odd.width; ++x) {
+            const bool strip = x == 120 || y == 100;
+            const std::uint32_t expected = strip ? Backdrop : ExpectedPixel(x / 2, y / 2, { 0, 2 }, 20, 10, Backdrop);
+            ASSERT_EQ(odd.at(x, y), expected) << "at " << x << "," << y;
+        }
+    }
 }
 
 } // namespace

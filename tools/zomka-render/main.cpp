@@ -58,14 +58,18 @@ int main(int argc, char** argv)
     // in whole pixels of the parade.
     const double width = options->width / options->scale;
     const double height = options->height / options->scale;
-    ParadeStage stage(SurfaceOf(image), SurfaceOf(sheet), backdrop, random, { width, width, height }, options->ghost,
-        options->scale);
+    ParadeStage stage(image.width(), image.height(), SurfaceOf(sheet), backdrop, random, { width, width, height },
+        options->ghost, options->scale);
 
     const bool ran = RunTicks(stage, options->ticks, [&](int tick) {
-        return options->outDir.empty() || Save(image, FramePath(options->outDir, tick));
+        if (options->outDir.empty())
+            return true;
+        PaintWhole(stage, SurfaceOf(image));
+        return Save(image, FramePath(options->outDir, tick));
     });
     if (!ran)
         return 1;
+    PaintWhole(stage, SurfaceOf(image));
     if (!options->out.empty() && !Save(image, options->out))
         return 1;
     return 0;
