@@ -32,6 +32,7 @@ test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 bench: deps
+	@tools/install-deps.sh xscreensaver-data-extra
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZOMKA_BENCH=ON -DZOMKA_TESTS=OFF
 	cmake --build build-bench -j$(JOBS)
 	./build-bench/zomka_bench
