@@ -11,29 +11,27 @@ set -euo pipefail
 action=$1 dir=$2
 shift 2
 
-in_prefix()
-{
-    env LOCPATH="$dir/locale" LC_ALL=ja_JP.UTF-8 WINEPREFIX="$dir/prefix" WINEDEBUG=-all \
-        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$@"
-}
+in_prefix=(env LOCPATH="$dir/locale" LC_ALL=ja_JP.UTF-8 WINEPREFIX="$dir/prefix" WINEDEBUG=-all
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
 
 make_prefix()
 {
     mkdir -p "$dir"
-    exec 9>"$dir/lock"
-    flock 9
-    [[ -e $dir/ready ]] && return
-    rm -rf "$dir/prefix" "$dir/locale"
-    mkdir "$dir/locale"
-    if ! { localedef -i ja_JP -f UTF-8 "$dir/locale/ja_JP.UTF-8" &&
-           in_prefix env -u DISPLAY -u WAYLAND_DISPLAY wineboot -i &&
-           in_prefix wineserver -w; } >"$dir/make.log" 2>&1; then
-        cat "$dir/make.log" >&2
-        echo "wine_prefix.sh: could not make the Wine prefix in $dir" >&2
-        exit 1
-    fi
-    touch "$dir/ready"
-    exec 9>&-
+    (
+        flock 9
+        [[ -e $dir/ready ]] && exit 0
+        rm -rf "$dir/prefix" "$dir/locale"
+        mkdir "$dir/locale"
+        # No display: the prefix comes out the same with or without a desktop.
+        if ! { localedef -i ja_JP -f UTF-8 "$dir/locale/ja_JP.UTF-8" &&
+               env -u DISPLAY -u WAYLAND_DISPLAY "${in_prefix[@]}" wineboot -i &&
+               "${in_prefix[@]}" wineserver -w; } >"$dir/make.log" 2>&1; then
+            cat "$dir/make.log" >&2
+            echo "wine_prefix.sh: could not make the Wine prefix in $dir" >&2
+            exit 1
+        fi
+        touch "$dir/ready"
+    ) 9>"$dir/lock"
 }
 
 case $action in
@@ -44,12 +42,10 @@ run)
     # Test discovery runs while ctest reads the test list, before the fixture
     # that makes the prefix: the first program of a run makes it then.
     [[ -e $dir/ready ]] || make_prefix
-    # Windows programs end their lines with CR LF; ctest and gtest's test
-    # discovery read LF.
-    in_prefix wine "$@" | tr -d '\r'
+    exec "${in_prefix[@]}" wine "$@"
     ;;
 remove)
-    [[ -d $dir/prefix ]] && in_prefix wineserver -k 2>/dev/null || true
+    [[ -d $dir/prefix ]] && "${in_prefix[@]}" wineserver -k 2>/dev/null || true
     rm -rf "$dir"
     ;;
 *)
