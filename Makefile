@@ -1,17 +1,19 @@
 # make        build into build/
 # make run    install what is missing, build, start the saver
-# make test   install what is missing, build, run the whole suite
+# make test   install what is missing, build, run the whole suite (Linux, then Windows under Wine)
+# make windows cross-build for 64-bit Windows into build-windows/ (mingw-w64)
 # make bench  benchmarks (Release build in build-bench/)
 # make fuzz   the settings-file fuzzer (clang, build-fuzz/)
 # make install PREFIX=/usr/local   build, then install under PREFIX (DESTDIR is honoured)
 # make package the Debian package, built hardened in build-package/, copied to build/zomka1_*.deb
 
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build deps run test bench fuzz install package clean
+.PHONY: all build windows deps run test bench fuzz install package clean
 
 all: build
 
@@ -22,14 +24,24 @@ build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
+# A tree of its own: the cross compiler is chosen when a tree is configured.
+# The art converter runs on this machine, so it comes from the host build.
+windows: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target xpm2bmp
+	cmake -S . -B $(WINDOWS_BUILD) --toolchain cmake/mingw-w64-x86_64.cmake \
+	  -DZOMKA_HOST_XPM2BMP=$(abspath $(BUILD))/xpm2bmp
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
 run: deps build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the saver cannot be shown."; \
 	  exit 1; fi
 	./$(BUILD)/zomka1
 
-test: deps build
+test: deps build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
 
 bench: deps
 	@tools/install-deps.sh xscreensaver-data-extra
@@ -53,4 +65,4 @@ package: deps
 	cp "$$(tools/build-deb.sh build-package)" $(BUILD)/
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz build-package
+	rm -rf $(BUILD) $(WINDOWS_BUILD) build-bench build-fuzz build-package

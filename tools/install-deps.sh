@@ -13,6 +13,8 @@ packages=(
   xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
   # packaging, and the checks of the package
   dpkg-dev file lintian desktop-file-utils mandoc
+  # the Windows build (make windows) and its tests under Wine, in a Japanese locale
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
   "$@"
 )
 

@@ -1,0 +1,81 @@
+// The resources of the built zomka1.scr as Windows reads them: the name the
+// screen saver list shows, the version record and the icon.
+#include "startup/start.h"
+#include "win32/resource_ids.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Wide(std::string_view utf8)
+{
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size())));
+    return wide;
+}
+
+// zomka1.scr sits beside the test programs.
+std::wstring ScrPath()
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"zomka1.scr";
+}
+
+class ScrResources : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        scr = LoadLibraryExW(ScrPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(scr, nullptr) << "cannot open zomka1.scr, error " << GetLastError();
+    }
+    void TearDown() override
+    {
+        if (scr)
+            FreeLibrary(scr);
+    }
+
+    std::wstring VersionValue(const wchar_t* name)
+    {
+        const std::wstring path = ScrPath();
+        std::vector<char> block(GetFileVersionInfoSizeW(path.c_str(), nullptr));
+        if (block.empty() || !GetFileVersionInfoW(path.c_str(), 0, DWORD(block.size()), block.data()))
+            return {};
+        void* value = nullptr;
+        UINT length = 0;
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+        if (!VerQueryValueW(block.data(), key.c_str(), &value, &length) || length == 0)
+            return {};
+        return static_cast<const wchar_t*>(value);
+    }
+
+    HMODULE scr = nullptr;
+};
+
+TEST_F(ScrResources, DescriptionIsTheSaversName)
+{
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(scr, IDS_DESCRIPTION, reinterpret_cast<wchar_t*>(&text), 0);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(std::wstring(text, length), Wide(zomka::SaverName()));
+}
+
+TEST_F(ScrResources, VersionRecordNamesTheSaverAndItsFile)
+{
+    EXPECT_EQ(VersionValue(L"FileDescription"), Wide(zomka::SaverName()));
+    EXPECT_EQ(VersionValue(L"OriginalFilename"), L"zomka1.scr");
+    EXPECT_EQ(VersionValue(L"FileVersion"), Wide(ZOMKA_VERSION));
+}
+
+TEST_F(ScrResources, HasTheProgramIcon)
+{
+    EXPECT_NE(FindResourceW(scr, MAKEINTRESOURCEW(IDI_PROGRAM), RT_GROUP_ICON), nullptr);
+}
+
+} // namespace

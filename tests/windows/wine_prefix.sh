@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# One Wine prefix per test run, Japanese (code page 932), offline, with no
+# menu entries and no Mono or Gecko prompts. DIR holds the prefix and the
+# Japanese locale, so neither the system's locales nor ~/.wine are touched.
+#
+#   wine_prefix.sh make DIR                   make it (once; a second make does nothing)
+#   wine_prefix.sh run DIR PROGRAM [ARG...]   run a Windows program in it
+#   wine_prefix.sh remove DIR                 end its wineserver and remove DIR
+set -euo pipefail
+
+action=$1 dir=$2
+shift 2
+
+in_prefix=(env LOCPATH="$dir/locale" LC_ALL=ja_JP.UTF-8 WINEPREFIX="$dir/prefix" WINEDEBUG=-all
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+
+make_prefix()
+{
+    mkdir -p "$dir"
+    (
+        flock 9
+        [[ -e $dir/ready ]] && exit 0
+        rm -rf "$dir/prefix" "$dir/locale"
+        mkdir "$dir/locale"
+        # No display: the prefix comes out the same with or without a desktop.
+        if ! { localedef -i ja_JP -f UTF-8 "$dir/locale/ja_JP.UTF-8" &&
+               env -u DISPLAY -u WAYLAND_DISPLAY "${in_prefix[@]}" wineboot -i &&
+               "${in_prefix[@]}" wineserver -w; } >"$dir/make.log" 2>&1; then
+            cat "$dir/make.log" >&2
+            echo "wine_prefix.sh: could not make the Wine prefix in $dir" >&2
+            exit 1
+        fi
+        touch "$dir/ready"
+    ) 9>"$dir/lock"
+}
+
+case $action in
+make)
+    make_prefix
+    ;;
+run)
+    # Test discovery runs while ctest reads the test list, before the fixture
+    # that makes the prefix: the first program of a run makes it then.
+    [[ -e $dir/ready ]] || make_prefix
+    exec "${in_prefix[@]}" wine "$@"
+    ;;
+remove)
+    [[ -d $dir/prefix ]] && "${in_prefix[@]}" wineserver -k 2>/dev/null || true
+    rm -rf "$dir"
+    ;;
+*)
+    echo "usage: wine_prefix.sh make|run|remove DIR [PROGRAM ARG...]" >&2
+    exit 2
+    ;;
+esac
