@@ -162,26 +162,36 @@ parade_shown() {
 # region_shot FILE WxH+X+Y: that part of the screen as PNG.
 region_shot() { import -window root -crop "$2" +repage "$1"; }
 
-# wait_parade BACKDROP SECONDS [WxH+X+Y] [normal|ghost]: true once two screenshots of the screen (or
-# that part of it), some ticks apart, each hold a parade on that backdrop and differ by at least a
-# thousand pixels; false at the deadline, saying why, or at once should the program have ended.
+# moved BEFORE AFTER: the two pictures differ in at least a thousand pixels; says otherwise on stderr.
+moved() {
+  local changed
+  changed=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  awk -v n="$changed" 'BEGIN { exit !(n >= 1000) }' || { echo "only $changed pixels changed between two screenshots" >&2; return 1; }
+}
+
+# wait_parade BACKDROP SECONDS [WxH+X+Y] [normal|ghost]: true once three screenshots of the screen (or
+# that part of it) in a row, some ticks apart, each hold a parade on that backdrop and each differs
+# from the one before; false at the deadline, saying why, or at once should the program have ended.
+# Three, not two: a parade that stops after its first ticks still shows one change.
 wait_parade() {
   local region=${3:-$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+0+0" }')}
   local size=${region%%+*} mode=${4:-normal} deadline=$((SECONDS + $2)) why=$WORK/parade.why
-  local before=$WORK/parade-before.png after=$WORK/parade-after.png changed
-  region_shot "$before" "$region"
+  local shot=$WORK/parade-shot.png last=$WORK/parade-last.png marching=0
   while :; do
-    sleep 0.75 # five ticks at the default interval
-    region_shot "$after" "$region"
-    if parade_shown "$before" "$size" "$1" "$mode" 2> "$why" && parade_shown "$after" "$size" "$1" "$mode" 2> "$why"; then
-      changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
-      awk -v n="$changed" 'BEGIN { exit !(n >= 1000) }' && return 0
-      echo "only $changed pixels changed between two screenshots" > "$why"
+    region_shot "$shot" "$region"
+    if ! parade_shown "$shot" "$size" "$1" "$mode" 2> "$why"; then
+      marching=0
+    elif ((marching)) && ! moved "$last" "$shot" 2> "$why"; then
+      marching=1
+    else
+      marching=$((marching + 1))
     fi
+    ((marching == 3)) && return 0
     if { [[ -n $APP_PID ]] && ! app_running; } || ((SECONDS >= deadline)); then
       echo "no $mode parade in $region: $(cat "$why")" >&2
       return 1
     fi
-    mv "$after" "$before"
+    mv "$shot" "$last"
+    sleep 0.75 # five ticks at the default interval
   done
 }

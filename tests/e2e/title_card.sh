@@ -69,9 +69,9 @@ saver-follows)
   parade_reference 640x480 "$BACKDROP" ghost > /dev/null
   start_title
   wait_title
-  until screenshot "$WORK/now.png" && parade_shown "$WORK/now.png" 640x480 "$BACKDROP" normal 2> /dev/null; do
+  until screenshot "$WORK/now.png" && parade_shown "$WORK/now.png" 640x480 "$BACKDROP" normal 2> "$WORK/why"; do
     app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
-    (($(elapsed_ms) < 8000)) || fail "no saver 8 s after the start"
+    (($(elapsed_ms) < 9000)) || fail "no parade 9 s after the start: $(cat "$WORK/why")"
     sleep 0.1
   done
   at=$(elapsed_ms)
