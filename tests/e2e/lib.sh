@@ -105,28 +105,29 @@ colour_counts() {
   convert "$@" -alpha off -depth 8 -format %c histogram:info:- | awk '{ print toupper(substr($3, 2, 6)), $1 + 0 }'
 }
 
-# parade_reference WxH BACKDROP MODE: the renderer's share of figure pixels and colour mix there,
-# as "share S" and "COLOUR FRACTION" lines, averaged over a few seeds and tick counts.
+# parade_reference WxH BACKDROP MODE: makes $WORK/reference-WxH-BACKDROP-MODE, the renderer's share
+# of figure pixels there and its colour mix ("share S", then "COLOUR FRACTION" lines), averaged
+# over a few seeds and tick counts.
 parade_reference() {
   local file=$WORK/reference-$1-$2-$3
-  if [[ ! -s $file ]]; then
-    : "${ZOMKA_RENDER:?path of the zomka-render program}"
-    local rgb seed ghost=()
-    rgb=$(printf '%d,%d,%d' "0x${2:0:2}" "0x${2:2:2}" "0x${2:4:2}")
-    [[ $3 == ghost ]] && ghost=(--ghost)
-    for seed in 1 2 3 4 5 6; do
-      "$ZOMKA_RENDER" --size "$1" --ticks $((seed * 9)) --seed "$seed" "${ghost[@]}" --backdrop "$rgb" \
-        --out "$WORK/render.png" || fail "zomka-render failed"
-      colour_counts "$WORK/render.png" | sed "s/^/$seed /"
-    done | awk -v backdrop="$2" '
-      { total[$1] += $3; if ($2 != backdrop) { figures[$1] += $3; count[$1, $2] += $3; colours[$2] } }
-      END {
-        for (r in total) { renders++; share += figures[r] / total[r] }
-        print "share", share / renders
-        for (c in colours) { mix = 0; for (r in total) mix += count[r, c] / figures[r]; print c, mix / renders }
-      }' > "$file"
-  fi
-  cat "$file"
+  [[ -s $file ]] && return
+  : "${ZOMKA_RENDER:?path of the zomka-render program}"
+  local rgb seed ghost=()
+  rgb=$(printf '%d,%d,%d' "0x${2:0:2}" "0x${2:2:2}" "0x${2:4:2}")
+  [[ $3 == ghost ]] && ghost=(--ghost)
+  : > "$WORK/render.counts"
+  for seed in 1 2 3 4 5 6; do
+    "$ZOMKA_RENDER" --size "$1" --ticks $((seed * 9)) --seed "$seed" "${ghost[@]}" --backdrop "$rgb" \
+      --out "$WORK/render.png" || fail "zomka-render failed"
+    colour_counts "$WORK/render.png" | sed "s/^/$seed /" >> "$WORK/render.counts"
+  done
+  awk -v backdrop="$2" '
+    { total[$1] += $3; if ($2 != backdrop) { figures[$1] += $3; count[$1, $2] += $3; colours[$2] } }
+    END {
+      for (r in total) { renders++; share += figures[r] / total[r] }
+      print "share", share / renders
+      for (c in colours) { mix = 0; for (r in total) mix += count[r, c] / figures[r]; print c, mix / renders }
+    }' "$WORK/render.counts" > "$file"
 }
 
 # parade_shown SHOT WxH BACKDROP MODE: the picture holds a parade in that mode, as far as its share
@@ -135,8 +136,10 @@ parade_shown() {
   [[ -n ${PALETTE:-} ]] || PALETTE=$(colour_counts "$ART"/marcher_*.xpm -append | cut -d' ' -f1 | tr '\n' ' ')
   local other=ghost
   [[ $4 == normal ]] || other=normal
-  { parade_reference "$2" "$3" "$4" | sed 's/^/own /'
-    parade_reference "$2" "$3" "$other" | sed 's/^/other /'
+  parade_reference "$2" "$3" "$4"
+  parade_reference "$2" "$3" "$other"
+  { sed 's/^/own /' "$WORK/reference-$2-$3-$4"
+    sed 's/^/other /' "$WORK/reference-$2-$3-$other"
     colour_counts "$1" | sed 's/^/shot /'; } | awk -v backdrop="$3" -v palette="$PALETTE" \
       -v bounds="$FIGURE_SHARE_BOUNDS" -v apart="$MODES_APART" -v mode="$4" '
     function abs(x) { return x < 0 ? -x : x }
@@ -177,6 +180,8 @@ wait_parade() {
   local region=${3:-$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+0+0" }')}
   local size=${region%%+*} mode=${4:-normal} deadline=$((SECONDS + $2)) why=$WORK/parade.why
   local shot=$WORK/parade-shot.png last=$WORK/parade-last.png marching=0
+  parade_reference "$size" "$1" normal # here, so that a failing renderer ends the test
+  parade_reference "$size" "$1" ghost
   while :; do
     region_shot "$shot" "$region"
     if ! parade_shown "$shot" "$size" "$1" "$mode" 2> "$why"; then

@@ -65,8 +65,8 @@ only-its-rectangle)
   ((shots >= 3)) || fail "only $shots screenshots during the title"
   ;;
 saver-follows)
-  parade_reference 640x480 "$BACKDROP" normal > /dev/null # ready before the title ends
-  parade_reference 640x480 "$BACKDROP" ghost > /dev/null
+  parade_reference 640x480 "$BACKDROP" normal # ready before the title ends
+  parade_reference 640x480 "$BACKDROP" ghost
   start_title
   wait_title
   until screenshot "$WORK/now.png" && parade_shown "$WORK/now.png" 640x480 "$BACKDROP" normal 2> "$WORK/why"; do
