@@ -52,7 +52,7 @@ host-window)
   XSCREENSAVER_WINDOW=$HOST start_app --root
   # the title card in the middle of the host, not of the screen: (320 - 255) / 2, (240 - 125) / 2
   wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card in the middle of the host: $(cat "$WORK/app.log")"
-  wait_covered "$BACKDROP" 15 320x240+0+0 || fail "the parade did not fill the host window"
+  wait_parade "$BACKDROP" 20 320x240+0+0 || fail "no parade in the host window"
   covered 000000 320x240+320+240 || fail "the saver drew outside the host window"
   host host events
   grep -qx 'host 20000' "$WORK/host.out" || fail "the saver asked for more than structure events: $(cat "$WORK/host.out")"
@@ -62,7 +62,7 @@ host-window)
     (((0x$mask & 0x4f) == 0)) || fail "the saver's window takes key, button or motion events ($mask)"
   done
   host host "size 600 400"
-  wait_covered "$BACKDROP" 3 280x160+320+240 || fail "the parade did not take the host's new size"
+  wait_parade "$BACKDROP" 15 600x400+0+0 || fail "the parade did not take the host's new size"
   app_running || fail "the saver ended on a resize"
   host host destroy
   wait_app_exit 2 || fail "the saver outlived its host window"
@@ -115,8 +115,8 @@ two-screens)
   # the title card on the first screen only: its edge at (193, 178) there, nothing at the same place on the second
   wait_pixel 193 178 "$TITLE_EDGE" 5 || fail "no title card on the first screen: $(cat "$WORK/app.log")"
   [[ $(pixel 833 178) != "$TITLE_EDGE" ]] || fail "a title card on the second screen too"
-  wait_covered "$BACKDROP" 15 640x480+0+0 || fail "the first screen is not covered"
-  covered "$BACKDROP" 640x480+640+0 || fail "the second screen is not covered"
+  wait_parade "$BACKDROP" 20 640x480+0+0 || fail "no parade on the first screen"
+  wait_parade "$BACKDROP" 10 640x480+640+0 || fail "no parade on the second screen"
   xdotool mousemove 900 300 && sleep 0.3 && xdotool mousemove 950 300
   wait_app_exit 3 || fail "a move over the second screen did not end the saver"
   ;;
@@ -127,15 +127,14 @@ closed-streams)
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   QT_LOGGING_RULES=qt.qpa.screen=true "$ZOMKA1" < /dev/null >&- 2>&- &
   APP_PID=$!
-  wait_covered "$BACKDROP" 15 640x480+0+0 || fail "the saver did not come up with its output closed"
+  wait_parade "$BACKDROP" 20 || fail "the saver did not come up with its output closed"
   xdotool key a
   wait_app_exit 3 || fail "a key did not end the saver"
   ;;
 xscreensaver)
-  [[ $(id -u) == 0 ]] || { echo "SKIP: needs root to run XScreenSaver as a user of its own"; exit $SKIP; }
-  # XScreenSaver launches no hacks as root: a user of its own, with a home and copies it can read.
-  user=zomka-e2e
-  id -u "$user" > /dev/null 2>&1 || useradd --no-create-home --shell /bin/sh "$user"
+  [[ $(id -u) == 0 ]] || { echo "SKIP: needs root to run XScreenSaver as an unprivileged user"; exit $SKIP; }
+  # XScreenSaver launches no hacks as root: it runs as nobody, in a home of this test's with
+  # copies that user can read.
   start_x 640x480
   chmod 711 "$WORK"
   home=$WORK/xss
@@ -156,9 +155,13 @@ unfade:		False
 dpmsEnabled:	False
 programs:	"ゾムカ君の行進" $home/hack -root \\n
 EOF
-  chown -R "$user" "$home"
-  chmod 700 "$home/run"
-  as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" "$@"; }
+  chown -R nobody:nogroup "$home"
+  chmod 700 "$home" "$home/run"
+  # setpriv runs the command itself, so APP_PID is the daemon and the cleanup ends it
+  as_user() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- env HOME="$home" SHELL=/bin/sh \
+      DISPLAY="$DISPLAY" LC_ALL="$LC_ALL" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" "$@"
+  }
   as_user xscreensaver -no-splash > "$WORK/xscreensaver.log" 2>&1 &
   APP_PID=$!
   deadline=$((SECONDS + 10))
@@ -167,7 +170,7 @@ EOF
     sleep 0.2
   done
   as_user xscreensaver-command -activate > /dev/null
-  wait_covered "$BACKDROP" 20 640x480+0+0 || fail "XScreenSaver's screen does not show our backdrop: $(cat "$WORK/xscreensaver.log")"
+  wait_parade "$BACKDROP" 30 || fail "no parade on XScreenSaver's screen: $(cat "$WORK/xscreensaver.log")"
   hack=$(cat "$home/hack.pid")
   host_id=$(tr '\0' '\n' < "/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"

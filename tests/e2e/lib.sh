@@ -83,19 +83,7 @@ wait_pixel() {
 # screenshot FILE: the whole screen as PNG.
 screenshot() { import -window root "$1"; }
 
-# wait_covered COLOUR SECONDS [WxH+X+Y]: true once the screen (or that part of it) is covered in
-# the colour; false at the deadline, or at once should the program have ended.
-wait_covered() {
-  local deadline=$((SECONDS + $2))
-  until covered "$1" "${3:-}"; do
-    [[ -z $APP_PID ]] || app_running || return 1
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-}
-
-# covered COLOUR [WxH+X+Y]: more than half of the screen, or of that part of it, shows that colour
-# (figures cover the rest).
+# covered COLOUR [WxH+X+Y]: more than half of the screen, or of that part of it, shows that colour.
 covered() {
   local shot=$WORK/shot.png
   screenshot "$shot"
@@ -103,4 +91,112 @@ covered() {
   share=$(convert "$shot" ${2:+-crop "$2" +repage} -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" \
     -format '%[fx:mean]' info:)
   awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
+}
+
+# The parade on the screen, judged against what zomka-render draws at the same size: the share of
+# pixels that are not the backdrop, and the mix of colours in the figures, which tells the ghost
+# parade (more light grey, less dark grey) from the normal one.
+ART=$(dirname "${BASH_SOURCE[0]}")/../../src/resources/art
+FIGURE_SHARE_BOUNDS="0.3 3" # times the renderer's share
+MODES_APART=0.04            # the two parades' colour mixes lie about 0.08 apart (sum of differences)
+
+# colour_counts IMAGE: "RRGGBB COUNT" for each colour in the picture.
+colour_counts() {
+  convert "$@" -alpha off -depth 8 -format %c histogram:info:- | awk '{ print toupper(substr($3, 2, 6)), $1 + 0 }'
+}
+
+# parade_reference WxH BACKDROP MODE: makes $WORK/reference-WxH-BACKDROP-MODE, the renderer's share
+# of figure pixels there and its colour mix ("share S", then "COLOUR FRACTION" lines), averaged
+# over a few seeds and tick counts.
+parade_reference() {
+  local file=$WORK/reference-$1-$2-$3
+  [[ -s $file ]] && return
+  : "${ZOMKA_RENDER:?path of the zomka-render program}"
+  local rgb seed ghost=()
+  rgb=$(printf '%d,%d,%d' "0x${2:0:2}" "0x${2:2:2}" "0x${2:4:2}")
+  [[ $3 == ghost ]] && ghost=(--ghost)
+  : > "$WORK/render.counts"
+  for seed in 1 2 3 4 5 6; do
+    "$ZOMKA_RENDER" --size "$1" --ticks $((seed * 9)) --seed "$seed" "${ghost[@]}" --backdrop "$rgb" \
+      --out "$WORK/render.png" || fail "zomka-render failed"
+    colour_counts "$WORK/render.png" | sed "s/^/$seed /" >> "$WORK/render.counts"
+  done
+  awk -v backdrop="$2" '
+    { total[$1] += $3; if ($2 != backdrop) { figures[$1] += $3; count[$1, $2] += $3; colours[$2] } }
+    END {
+      for (r in total) { renders++; share += figures[r] / total[r] }
+      print "share", share / renders
+      for (c in colours) { mix = 0; for (r in total) mix += count[r, c] / figures[r]; print c, mix / renders }
+    }' "$WORK/render.counts" > "$file"
+}
+
+# parade_shown SHOT WxH BACKDROP MODE: the picture holds a parade in that mode, as far as its share
+# of figure pixels, their colours and their mix tell; says why not on stderr.
+parade_shown() {
+  [[ -n ${PALETTE:-} ]] || PALETTE=$(colour_counts "$ART"/marcher_*.xpm -append | cut -d' ' -f1 | tr '\n' ' ')
+  local other=ghost
+  [[ $4 == normal ]] || other=normal
+  parade_reference "$2" "$3" "$4"
+  parade_reference "$2" "$3" "$other"
+  { sed 's/^/own /' "$WORK/reference-$2-$3-$4"
+    sed 's/^/other /' "$WORK/reference-$2-$3-$other"
+    colour_counts "$1" | sed 's/^/shot /'; } | awk -v backdrop="$3" -v palette="$PALETTE" \
+      -v bounds="$FIGURE_SHARE_BOUNDS" -v apart="$MODES_APART" -v mode="$4" '
+    function abs(x) { return x < 0 ? -x : x }
+    function distance(a, b,  c, d) { d = 0; for (c in known) d += abs(mix[a, c] - mix[b, c]); return d }
+    BEGIN { split(palette, p, " "); for (i in p) art[p[i]]; split(bounds, b, " ") }
+    $1 != "shot" && $2 == "share" { share[$1] = $3; next }
+    $1 != "shot" { mix[$1, $2] = $3; known[$2]; next }
+    { total += $3; if ($2 == backdrop) next; figures += $3
+      if (!($2 in art)) foreign += $3; else { mix["shot", $2] = $3; known[$2] } }
+    END {
+      s = figures / total
+      if (s < b[1] * share["own"] || s > b[2] * share["own"]) {
+        printf "figures cover %.4f of it; the renderer covers %.4f\n", s, share["own"]; exit 1 }
+      if (foreign) { printf "%d figure pixels in colours the marcher has not\n", foreign; exit 1 }
+      for (c in known) mix["shot", c] /= figures
+      if (distance("own", "other") < apart) {
+        printf "the renderer draws the %s parade like the other one\n", mode; exit 1 }
+      if (distance("shot", "own") >= distance("shot", "other")) {
+        printf "its figures look more like the other parade than the %s one\n", mode; exit 1 }
+    }' >&2
+}
+
+# region_shot FILE WxH+X+Y: that part of the screen as PNG.
+region_shot() { import -window root -crop "$2" +repage "$1"; }
+
+# moved BEFORE AFTER: the two pictures differ in at least a thousand pixels; says otherwise on stderr.
+moved() {
+  local changed
+  changed=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  awk -v n="$changed" 'BEGIN { exit !(n >= 1000) }' || { echo "only $changed pixels changed between two screenshots" >&2; return 1; }
+}
+
+# wait_parade BACKDROP SECONDS [WxH+X+Y] [normal|ghost]: true once three screenshots of the screen (or
+# that part of it) in a row, some ticks apart, each hold a parade on that backdrop and each differs
+# from the one before; false at the deadline, saying why, or at once should the program have ended.
+# Three, not two: a parade that stops after its first ticks still shows one change.
+wait_parade() {
+  local region=${3:-$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+0+0" }')}
+  local size=${region%%+*} mode=${4:-normal} deadline=$((SECONDS + $2)) why=$WORK/parade.why
+  local shot=$WORK/parade-shot.png last=$WORK/parade-last.png marching=0
+  parade_reference "$size" "$1" normal # here, so that a failing renderer ends the test
+  parade_reference "$size" "$1" ghost
+  while :; do
+    region_shot "$shot" "$region"
+    if ! parade_shown "$shot" "$size" "$1" "$mode" 2> "$why"; then
+      marching=0
+    elif ((marching)) && ! moved "$last" "$shot" 2> "$why"; then
+      marching=1
+    else
+      marching=$((marching + 1))
+    fi
+    ((marching == 3)) && return 0
+    if { [[ -n $APP_PID ]] && ! app_running; } || ((SECONDS >= deadline)); then
+      echo "no $mode parade in $region: $(cat "$why")" >&2
+      return 1
+    fi
+    mv "$shot" "$last"
+    sleep 0.75 # five ticks at the default interval
+  done
 }

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 
 wait_saver() {
-  wait_covered "$BACKDROP" 15 || fail "the saver did not cover the screen in #$BACKDROP: $(cat "$WORK/app.log")"
+  wait_parade "$BACKDROP" 20 "" "${1:-normal}" || fail "no parade on #$BACKDROP: $(cat "$WORK/app.log")"
 }
 
 start_x 640x480 -br
@@ -21,6 +21,11 @@ backdrop)
     [[ $(pixel $corner) == "$BACKDROP" ]] && hits=$((${hits:-0} + 1))
   done
   ((hits >= 3)) || fail "the corners do not show the backdrop"
+  ;;
+ghost)
+  write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=0
+  start_app
+  wait_saver ghost
   ;;
 key)
   start_app
@@ -56,7 +61,7 @@ second-copy)
     ((SECONDS - start <= 2)) || fail "a second copy '$args' did not end at once"
   done
   kill -0 "$first" || fail "the first copy ended"
-  covered "$BACKDROP" || fail "the first copy's window went away"
+  wait_parade "$BACKDROP" 10 || fail "the first copy's parade went away"
   ;;
 sigterm)
   start_app

@@ -65,15 +65,18 @@ only-its-rectangle)
   ((shots >= 3)) || fail "only $shots screenshots during the title"
   ;;
 saver-follows)
+  parade_reference 640x480 "$BACKDROP" normal # ready before the title ends
+  parade_reference 640x480 "$BACKDROP" ghost
   start_title
   wait_title
-  until covered "$BACKDROP"; do
+  until screenshot "$WORK/now.png" && parade_shown "$WORK/now.png" 640x480 "$BACKDROP" normal 2> "$WORK/why"; do
     app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
-    (($(elapsed_ms) < 8000)) || fail "no saver 8 s after the start"
+    (($(elapsed_ms) < 9000)) || fail "no parade 9 s after the start: $(cat "$WORK/why")"
     sleep 0.1
   done
   at=$(elapsed_ms)
   ((at >= 5500)) || fail "the saver came up after only $at ms"
+  wait_parade "$BACKDROP" 15 || fail "the parade does not march: $(cat "$WORK/app.log")"
   ;;
 key)
   start_title
@@ -99,7 +102,7 @@ mouse)
   app_running || fail "the mouse ended the program during the title"
   title_up || fail "the mouse closed the title"
   [[ $("$CURSOR_PROBE") == hidden ]] || fail "the mouse brought the pointer back"
-  wait_covered "$BACKDROP" 10 || fail "no saver after the title: $(cat "$WORK/app.log")"
+  wait_parade "$BACKDROP" 15 || fail "no saver after the title: $(cat "$WORK/app.log")"
   [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"
   ;;
 *) fail "unknown case $1" ;;
