@@ -21,6 +21,10 @@ void ShowModal(QWidget& form);
 [[noreturn]] void End(int status = 0);
 
 // Runs `handler` on the event loop when SIGTERM, SIGINT or SIGHUP arrives.
+// Signals that arrive before it runs count once.
 void OnTerminationSignal(std::function<void()> handler);
+
+// The same for one other signal (SIGUSR1, say), as a notification of its own.
+void OnSignal(int sig, std::function<void()> handler);
 
 } // namespace zomka

@@ -22,4 +22,9 @@ int ShowCursor(bool bShow)
     return displayCount;
 }
 
+bool CursorHidden()
+{
+    return displayCount < 0;
+}
+
 } // namespace zomka

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -151,6 +152,12 @@ void Form1::mousePressEvent(QMouseEvent*)
     Form_MouseDown();
 }
 
+// X reports a turn of the wheel, either way, as a button: it ends the saver too.
+void Form1::wheelEvent(QWheelEvent*)
+{
+    Form_MouseDown();
+}
+
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
     Form_MouseMove(event->position().x(), event->position().y());
@@ -166,7 +173,7 @@ void Form1::paintEvent(QPaintEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    TakeInput(*this, Grab::KeyboardAndPointer); // any key or button anywhere ends the saver
+    TakeInput(*this); // any key or button anywhere ends the saver
 }
 
 // For measuring: when ZOMKA1_TICK_COUNTER names a file, the number of ticks so

@@ -3,6 +3,7 @@
 #include "cursor_loops.h"
 #include "platform/app.h"
 #include "platform/cursor.h"
+#include "platform/input_grab.h"
 #include "platform/instance.h"
 #include "platform/random_source.h"
 #include "platform/screen.h"
@@ -123,6 +124,8 @@ void RunSaver(std::optional<XWindowId> hostId)
     Shared.BlueValue = uBlue.Clamp(ReadSetting(uBlue.key, uBlue.defaultValue));
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
+    if (!host)
+        EndOnAnyKey(EndSaver);
 
     { // the title is gone before the saver comes up
         title2 title(screen, EndSaver);
