@@ -37,17 +37,19 @@ xdotool mousemove 300 300
 case $1 in
 signal-storm)
   # The first storm hits the running parade, the others the title; every one ends the program.
-  worst=0
+  after=0 flood=0
   for run in $(seq 20); do
     start_app
     if ((run == 1)); then wait_saver; else wait_title; fi
+    started=$(now_ms)
     "$SIGNAL_FLOOD" "$APP_PID" 100000
     flooded=$(now_ms)
     wait_app_exit 5 || fail "run $run: the saver outlived a storm of stop signals by 5 s"
-    took=$(($(now_ms) - flooded))
-    ((took > worst)) && worst=$took
+    ended=$(now_ms)
+    ((flooded - started > flood)) && flood=$((flooded - started))
+    ((ended - flooded > after)) && after=$((ended - flooded))
   done
-  echo "slowest end after a storm: $worst ms"
+  echo "longest storm: $flood ms; longest wait for the end after one: $after ms"
   ;;
 grab-keyboard | grab-pointer)
   other grab "${1#grab-}"
