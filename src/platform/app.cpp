@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -62,6 +63,26 @@ void End(int status)
 {
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+namespace {
+QtMessageHandler qtHandler = nullptr;
+}
+
+void PrintEachWarningOnce()
+{
+    qtHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        constexpr qsizetype Remembered = 1000; // beyond that, memory matters more than repeats
+        static QSet<QString> printed;
+        if (type != QtFatalMsg && printed.contains(message))
+            return;
+        if (printed.size() < Remembered)
+            printed.insert(message);
+        if (qtHandler)
+            qtHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
 }
 
 namespace {

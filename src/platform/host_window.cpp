@@ -1,5 +1,7 @@
 #include "host_window.h"
 
+#include "instance.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -35,6 +37,31 @@ std::string HostLockName(XWindowId host)
     return "zomka1-0x" + std::string(digits, stop);
 }
 
+bool IsStaleHostLock(std::string_view name, const std::function<bool(XWindowId)>& exists)
+{
+    const std::string_view prefix = "zomka1-";
+    if (!name.starts_with(prefix))
+        return false;
+    const std::optional<XWindowId> id = ParseWindowId(name.substr(prefix.size()));
+    return id && HostLockName(*id) == name && !exists(*id);
+}
+
+void RemoveLocksOfGoneHosts(const std::string& lockFallbackFolder)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto exists = [connection](XWindowId id) {
+        xcb_get_window_attributes_reply_t* reply
+            = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+        const bool found = reply != nullptr;
+        std::free(reply);
+        return found;
+    };
+    RemoveStaleLocks(lockFallbackFolder, [&](std::string_view name) { return IsStaleHostLock(name, exists); });
+}
+
 HostWindow::HostWindow(XWindowId id)
     : id_(id)
 {
@@ -42,6 +69,13 @@ HostWindow::HostWindow(XWindowId id)
     if (!x11)
         return;
     connection_ = x11->connection();
+
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id_), nullptr);
+    inputOnly_ = attributes && attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+    std::free(attributes);
+    if (inputOnly_)
+        return;
 
     // Structure events only. Key and button events on this window belong to
     // the host, and X lets only one client select button presses on a window.

@@ -78,6 +78,11 @@ std::optional<XWindowId> HostWindowId()
 std::unique_ptr<HostWindow> OpenHost(XWindowId id)
 {
     auto host = std::make_unique<HostWindow>(id);
+    if (host->isInputOnly()) {
+        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names an input-only window (0x%x), which cannot be drawn in.\n", id);
+        End(1);
+    }
+    RemoveLocksOfGoneHosts(SettingsFilePath().parent_path());
     if (!host->isOpen()) {
         std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names no window (0x%x).\n", id);
         End(1);
@@ -116,6 +121,10 @@ void ShowParadeOnEveryScreen()
 
 void RunSaver(std::optional<XWindowId> hostId)
 {
+    if (const std::string why = WhyTheSaverCannotShow(); !why.empty()) {
+        std::fprintf(stderr, "zomka1: %s\n", why.c_str());
+        End(1);
+    }
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScreenMetrics screen = host ? HostPlace(host->size()).screen : Screen();
     Shared.ScreenWidthPixels = screen.Width / screen.TwipsPerPixelX;
@@ -144,6 +153,7 @@ void RunSaver(std::optional<XWindowId> hostId)
 int Main(int argc, char** argv)
 {
     OpenMissingStandardStreams();
+    PrintEachWarningOnce();
     const std::optional<XWindowId> hostId = HostWindowId();
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
@@ -152,7 +162,7 @@ int Main(int argc, char** argv)
     const std::string command = CommandText(argc, argv); // before Qt takes its own arguments out
 
     // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1"))
+    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
         End();
     Randomness().Randomize();
 

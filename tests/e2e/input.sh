@@ -23,6 +23,15 @@ other() {
   done
 }
 
+# covered_at_8_bits COLOUR: as covered, for a screen of fewer bits, read back 8 bits a channel.
+covered_at_8_bits() {
+  screenshot "$WORK/shot.png"
+  local share
+  share=$(convert "$WORK/shot.png" -depth 8 -alpha off -fill black +opaque "#$1" -fill white -opaque "#$1" \
+    -format '%[fx:mean]' info:)
+  awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
+}
+
 # refused LINE: the program ended with status 1 and exactly that one line on stderr.
 refused() {
   wait_app_exit 15 || fail "the program did not end"
@@ -30,7 +39,10 @@ refused() {
   [[ $(cat "$WORK/app.log") == "$1" ]] || fail "stderr was: $(cat "$WORK/app.log")"
 }
 
-start_x 640x480
+case $1 in
+depth-*) start_x 640x480 -screen 0 "640x480x${1#depth-}" ;; # the last screen given is the one
+*) start_x 640x480 ;;
+esac
 write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
 xdotool mousemove 300 300
 
@@ -103,6 +115,35 @@ wheel-4 | wheel-5 | wheel-6 | wheel-7)
   xdotool click "${1#wheel-}"
   wait_app_exit 5 || fail "wheel button ${1#wheel-} did not end the saver"
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  ;;
+depth-8)
+  # Qt cannot paint at 8 bits per pixel: a black screen would hide the desk and show nothing.
+  start_app
+  refused "zomka1: the screen has 8 bits per pixel; the saver needs at least 16."
+  ;;
+depth-16)
+  start_app
+  deadline=$((SECONDS + 20))
+  until covered_at_8_bits 0879E6; do # 10,120,230 in 5-6-5, as the screen reads back
+    app_running || fail "the saver ended: $(cat "$WORK/app.log")"
+    ((SECONDS < deadline)) || fail "the saver did not cover a 16-bit screen"
+    sleep 0.2
+  done
+  xdotool key a
+  wait_app_exit 5 || fail "a key did not end the saver"
+  [[ ! -s $WORK/app.log ]] || fail "output on a 16-bit screen: $(head -c 500 "$WORK/app.log")"
+  ;;
+input-only-host)
+  other input-only
+  XSCREENSAVER_WINDOW=$(cat "$WORK/other.log") start_app
+  refused "zomka1: XSCREENSAVER_WINDOW names an input-only window ($(cat "$WORK/other.log")), which cannot be drawn in."
+  ;;
+offscreen | minimal)
+  QT_QPA_PLATFORM=$1 start_app
+  refused "zomka1: the Qt platform \"$1\" shows no windows; the saver needs a display."
+  QT_QPA_PLATFORM=$1 start_app /c # the dialog may still run there
+  sleep 2
+  app_running || fail "the dialog did not run on $1: $(cat "$WORK/app.log")"
   ;;
 *) fail "unknown case $1" ;;
 esac

@@ -3,6 +3,8 @@
  *       holds that grab (for SECONDS, or until killed); prints "grabbed"
  *   other_client cover X Y W H RRGGBB
  *       maps an override-redirect window of that colour; prints "mapped"
+ *   other_client input-only
+ *       makes an input-only window and prints its id ("0x...")
  *   other_client record X Y W H
  *       maps a window that wants key and button presses; prints "ready",
  *       then "button N" or "key" for each press it receives
@@ -63,6 +65,15 @@ int main(int argc, char** argv)
     if (strcmp(argv[1], "cover") == 0 && argc == 7) {
         map_window(display, argv + 2, strtoul(argv[6], NULL, 16), 0, True);
         say("mapped");
+        for (;;)
+            pause();
+    }
+    if (strcmp(argv[1], "input-only") == 0) {
+        Window window = XCreateWindow(display, root, 0, 0, 100, 100, 0, 0, InputOnly, CopyFromParent, 0, NULL);
+        XMapWindow(display, window);
+        XSync(display, False);
+        printf("0x%lx\n", window);
+        fflush(stdout);
         for (;;)
             pause();
     }
