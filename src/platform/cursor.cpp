@@ -22,9 +22,4 @@ int ShowCursor(bool bShow)
     return displayCount;
 }
 
-bool CursorHidden()
-{
-    return displayCount < 0;
-}
-
 } // namespace zomka

@@ -7,7 +7,4 @@ namespace zomka {
 // over the program's windows.
 int ShowCursor(bool bShow);
 
-// True while the display count is below 0.
-bool CursorHidden();
-
 } // namespace zomka

@@ -1,7 +1,6 @@
 #include "input_grab.h"
 
 #include "app.h"
-#include "cursor.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -44,40 +43,18 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// An image with nothing in it: while the grab lasts the pointer shows it
-// wherever it goes, not only over our windows.
-xcb_cursor_t BlankCursor(xcb_connection_t* connection)
-{
-    static xcb_cursor_t cursor = XCB_NONE;
-    if (cursor != XCB_NONE)
-        return cursor;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-    xcb_create_pixmap(connection, 1, pixmap, screen->root, 1, 1);
-    const xcb_gcontext_t gc = xcb_generate_id(connection);
-    const std::uint32_t zero = 0;
-    xcb_create_gc(connection, gc, pixmap, XCB_GC_FOREGROUND, &zero);
-    const xcb_rectangle_t all { 0, 0, 1, 1 };
-    xcb_poly_fill_rectangle(connection, pixmap, gc, 1, &all);
-    cursor = xcb_generate_id(connection);
-    xcb_create_cursor(connection, cursor, pixmap, pixmap, 0, 0, 0, 0, 0, 0, 0, 0);
-    xcb_free_gc(connection, gc);
-    xcb_free_pixmap(connection, pixmap);
-    return cursor;
-}
-
 // Qt's own pointer grab on X reports success even when another client holds
-// the pointer, and shows the normal cursor outside our windows: so the grab
-// is asked of X here. Events over our windows still reach them as before.
+// the pointer, so the grab is asked of X here. Events over our windows reach
+// them as before; elsewhere the pointer shows the grabbing window's cursor,
+// hidden while ours is, and its clicks reach no other window.
 bool GrabPointer(QWindow& window)
 {
     xcb_connection_t* connection = Connection();
     if (!connection)
         return window.setMouseGrabEnabled(true);
     const std::uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
-    const xcb_cursor_t cursor = CursorHidden() ? BlankCursor(connection) : XCB_NONE;
     const xcb_grab_pointer_cookie_t cookie = xcb_grab_pointer(connection, true, window.winId(), events,
-        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, cursor, XCB_CURRENT_TIME);
+        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
     xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
     const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
