@@ -141,7 +141,7 @@ TEST(HostWindow, TellsAnInputOnlyWindowApart)
     const XWindowId inputOnly = xcb_generate_id(host.connection());
     xcb_create_window(host.connection(), 0, inputOnly, host.id(), 0, 0, 5, 5, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
         XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_flush(host.connection());
+    Owned(xcb_get_input_focus_reply(host.connection(), xcb_get_input_focus(host.connection()), nullptr)); // made by now
     const HostWindow window(inputOnly);
     EXPECT_TRUE(window.isInputOnly());
     EXPECT_FALSE(window.isOpen());
