@@ -30,19 +30,22 @@ std::optional<XWindowId> ParseWindowId(std::string_view text)
     return id;
 }
 
+namespace {
+constexpr std::string_view HostLockPrefix = "zomka1-";
+}
+
 std::string HostLockName(XWindowId host)
 {
     char digits[16];
     const auto stop = std::to_chars(digits, digits + sizeof digits, host, 16).ptr;
-    return "zomka1-0x" + std::string(digits, stop);
+    return std::string(HostLockPrefix) + "0x" + std::string(digits, stop);
 }
 
 bool IsStaleHostLock(std::string_view name, const std::function<bool(XWindowId)>& exists)
 {
-    const std::string_view prefix = "zomka1-";
-    if (!name.starts_with(prefix))
+    if (!name.starts_with(HostLockPrefix))
         return false;
-    const std::optional<XWindowId> id = ParseWindowId(name.substr(prefix.size()));
+    const std::optional<XWindowId> id = ParseWindowId(name.substr(HostLockPrefix.size()));
     return id && HostLockName(*id) == name && !exists(*id);
 }
 

@@ -79,14 +79,15 @@ std::unique_ptr<HostWindow> OpenHost(XWindowId id)
 {
     auto host = std::make_unique<HostWindow>(id);
     if (host->isInputOnly()) {
-        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names an input-only window (0x%x), which cannot be drawn in.\n", id);
+        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names an input-only window (0x%x), which cannot be drawn in.\n",
+            id);
         End(1);
     }
-    RemoveLocksOfGoneHosts(SettingsFilePath().parent_path());
     if (!host->isOpen()) {
         std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names no window (0x%x).\n", id);
         End(1);
     }
+    RemoveLocksOfGoneHosts(SettingsFilePath().parent_path());
     QObject::connect(host.get(), &HostWindow::gone, [] { EndSaver(); });
     return host;
 }
