@@ -11,12 +11,14 @@ now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 wait_title() { wait_pixel 193 178 "$SURROUND" 10 || fail "no title: $(cat "$WORK/app.log")"; }
 wait_saver() { wait_covered "$BACKDROP" 20 || fail "the saver did not cover the screen: $(cat "$WORK/app.log")"; }
 
-# other MODE ARGS...: another X client of ours in the background, once it says it is ready.
+# other MODE ARGS...: another X client of ours in the background, once it says it is ready; what
+# it says goes to $WORK/other.log, or to $WORK/$OTHER_LOG.log.
 other() {
-  "$OTHER_CLIENT" "$@" > "$WORK/other.log" 2>&1 &
+  local log=$WORK/${OTHER_LOG:-other}.log
+  "$OTHER_CLIENT" "$@" > "$log" 2>&1 &
   OTHER_PID=$!
   local deadline=$((SECONDS + 10))
-  until [[ -s $WORK/other.log ]]; do
+  until [[ -s $log ]]; do
     kill -0 "$OTHER_PID" 2>/dev/null || fail "other_client $* failed"
     ((SECONDS < deadline)) || fail "other_client $* is not ready"
     sleep 0.05
@@ -68,6 +70,14 @@ grab-keyboard | grab-pointer)
   start_app
   refused "zomka1: another program holds the ${1#grab-}; not covering the screen."
   covered "$BACKDROP" && fail "the saver covered the screen"
+  ;;
+grab-in-a-host)
+  # In a host's window the host owns input: a grab held elsewhere is none of the saver's business.
+  other grab keyboard
+  OTHER_LOG=host other cover 0 0 640 480 000000
+  XSCREENSAVER_WINDOW=$(cat "$WORK/host.log") start_app
+  wait_covered "$BACKDROP" 20 || fail "no parade in the host's window: $(cat "$WORK/app.log")"
+  [[ ! -s $WORK/app.log ]] || fail "output: $(cat "$WORK/app.log")"
   ;;
 grab-released)
   # A grab given up within the retries is taken; the saver runs as usual.

@@ -2,7 +2,7 @@
  *   other_client grab keyboard|pointer [SECONDS]
  *       holds that grab (for SECONDS, or until killed); prints "grabbed"
  *   other_client cover X Y W H RRGGBB
- *       maps an override-redirect window of that colour; prints "mapped"
+ *       maps an override-redirect window of that colour; prints its id ("0x...")
  *   other_client input-only
  *       makes an input-only window and prints its id ("0x...")
  *   other_client record X Y W H
@@ -63,8 +63,8 @@ int main(int argc, char** argv)
             pause();
     }
     if (strcmp(argv[1], "cover") == 0 && argc == 7) {
-        map_window(display, argv + 2, strtoul(argv[6], NULL, 16), 0, True);
-        say("mapped");
+        printf("0x%lx\n", map_window(display, argv + 2, strtoul(argv[6], NULL, 16), 0, True));
+        fflush(stdout);
         for (;;)
             pause();
     }
