@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -62,27 +66,90 @@ void End(int status)
 }
 
 namespace {
-int signalPipe[2] = { -1, -1 };
+QtMessageHandler qtHandler = nullptr;
+}
 
-void ForwardSignal(int)
+void PrintEachWarningOnce()
 {
+    qtHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        constexpr qsizetype Remembered = 1000; // beyond that, memory matters more than repeats
+        static QSet<QString> printed;
+        if (type != QtFatalMsg && printed.contains(message))
+            return;
+        if (printed.size() < Remembered)
+            printed.insert(message);
+        if (qtHandler)
+            qtHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
+}
+
+namespace {
+
+// One byte on the socket means "look at the flags". A handler never blocks:
+// while a signal's flag is up its byte is already on its way, so a storm of
+// signals writes at most one byte per kind, and the write end does not block.
+int signalPipe[2] = { -1, -1 };
+std::atomic<bool> pending[NSIG];
+
+struct Watch {
+    std::vector<int> numbers;
+    std::function<void()> handler;
+};
+std::vector<Watch> watches;
+
+void ForwardSignal(int sig)
+{
+    if (pending[sig].exchange(true))
+        return;
+    const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] auto written = write(signalPipe[1], &byte, 1);
+    errno = saved;
 }
-} // namespace
 
-void OnTerminationSignal(std::function<void()> handler)
+void RunPendingHandlers()
 {
-    if (signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] { handler(); });
+    char bytes[64];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) { }
+    for (const Watch& watch : watches) {
+        bool due = false;
+        for (int sig : watch.numbers)
+            due |= pending[sig].exchange(false);
+        if (due)
+            watch.handler();
+    }
+}
+
+void WatchSignals(std::vector<int> numbers, std::function<void()> handler)
+{
+    static_assert(std::atomic<bool>::is_always_lock_free); // safe to touch in a signal handler
+    if (signalPipe[0] < 0) {
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+            return;
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, RunPendingHandlers);
+    }
     struct sigaction action {};
     action.sa_handler = ForwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : { SIGTERM, SIGINT, SIGHUP })
+    for (int sig : numbers)
         sigaction(sig, &action, nullptr);
+    watches.push_back({ std::move(numbers), std::move(handler) });
+}
+
+} // namespace
+
+void OnTerminationSignal(std::function<void()> handler)
+{
+    WatchSignals({ SIGTERM, SIGINT, SIGHUP }, std::move(handler));
+}
+
+void OnSignal(int sig, std::function<void()> handler)
+{
+    WatchSignals({ sig }, std::move(handler));
 }
 
 } // namespace zomka

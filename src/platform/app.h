@@ -20,7 +20,15 @@ void ShowModal(QWidget& form);
 // Ends the process at once: no further event reaches any form.
 [[noreturn]] void End(int status = 0);
 
+// Qt's warnings from now on reach stderr once each: some would come on every
+// frame, and the first says it all.
+void PrintEachWarningOnce();
+
 // Runs `handler` on the event loop when SIGTERM, SIGINT or SIGHUP arrives.
+// Signals that arrive before it runs count once.
 void OnTerminationSignal(std::function<void()> handler);
+
+// The same for one other signal (SIGUSR1, say), as a notification of its own.
+void OnSignal(int sig, std::function<void()> handler);
 
 } // namespace zomka

@@ -1,5 +1,7 @@
 #include "host_window.h"
 
+#include "instance.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -28,11 +30,39 @@ std::optional<XWindowId> ParseWindowId(std::string_view text)
     return id;
 }
 
+namespace {
+constexpr std::string_view HostLockPrefix = "zomka1-";
+}
+
 std::string HostLockName(XWindowId host)
 {
     char digits[16];
     const auto stop = std::to_chars(digits, digits + sizeof digits, host, 16).ptr;
-    return "zomka1-0x" + std::string(digits, stop);
+    return std::string(HostLockPrefix) + "0x" + std::string(digits, stop);
+}
+
+bool IsStaleHostLock(std::string_view name, const std::function<bool(XWindowId)>& exists)
+{
+    if (!name.starts_with(HostLockPrefix))
+        return false;
+    const std::optional<XWindowId> id = ParseWindowId(name.substr(HostLockPrefix.size()));
+    return id && HostLockName(*id) == name && !exists(*id);
+}
+
+void RemoveLocksOfGoneHosts(const std::string& lockFallbackFolder)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto exists = [connection](XWindowId id) {
+        xcb_get_window_attributes_reply_t* reply
+            = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+        const bool found = reply != nullptr;
+        std::free(reply);
+        return found;
+    };
+    RemoveStaleLocks(lockFallbackFolder, [&](std::string_view name) { return IsStaleHostLock(name, exists); });
 }
 
 HostWindow::HostWindow(XWindowId id)
@@ -42,6 +72,13 @@ HostWindow::HostWindow(XWindowId id)
     if (!x11)
         return;
     connection_ = x11->connection();
+
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id_), nullptr);
+    inputOnly_ = attributes && attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+    std::free(attributes);
+    if (inputOnly_)
+        return;
 
     // Structure events only. Key and button events on this window belong to
     // the host, and X lets only one client select button presses on a window.

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ std::optional<XWindowId> ParseWindowId(std::string_view text);
 // One copy per host window, not per user: each monitor runs a hack of its own.
 std::string HostLockName(XWindowId host);
 
+// A host makes a new window for each run, so the locks of the windows that no
+// longer exist (on Qt's X connection) are removed; see RemoveStaleLocks.
+void RemoveLocksOfGoneHosts(const std::string& lockFallbackFolder);
+
+// Whether `exists` says there is still a window for the host lock `name`;
+// names of other locks are never stale.
+bool IsStaleHostLock(std::string_view name, const std::function<bool(XWindowId)>& exists);
+
 class HostWindow : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -39,6 +48,7 @@ public:
     ~HostWindow() override;
 
     bool isOpen() const { return open_; }
+    bool isInputOnly() const { return inputOnly_; } // a window nothing can be drawn in
     QSize size() const { return size_; }
 
     // Makes `widget` a child window of the host at `place` (in the host's
@@ -55,6 +65,7 @@ private:
     xcb_connection_t* connection_ = nullptr;
     XWindowId id_;
     bool open_ = false;
+    bool inputOnly_ = false;
     QSize size_;
     QWindow* foreign_ = nullptr;
 };

@@ -1,12 +1,23 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace zomka {
 
 // True when another copy holding the lock `name` is running. The first caller
 // takes the lock and keeps it for the life of the process; the kernel drops it
 // when the process ends, however it ends, so a killed copy never blocks the next.
-// The lock lives in $XDG_RUNTIME_DIR, or else in a private folder under /tmp.
-bool PrevInstance(const std::string& name = "zomka1");
+//
+// The lock lives in the first of these folders that only this user controls
+// and where it is a plain file of this user's: $XDG_RUNTIME_DIR, a private
+// folder in $TMPDIR (or /tmp), `fallbackFolder` (beside the settings file). A
+// link, a folder or a stranger's file in its place is passed by, never
+// followed. Where no folder will do, this copy runs: a saver must start.
+bool PrevInstance(const std::string& name, const std::string& fallbackFolder);
+
+// Removes the lock files, in the same folders, whose names (without ".lock")
+// `stale` picks, unless a running copy holds one.
+void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale);
 
 } // namespace zomka

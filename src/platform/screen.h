@@ -1,6 +1,8 @@
 #pragma once
 // The screen object of the forms run time: the primary screen's size in twips
 // and its twips per pixel.
+#include <string>
+
 class QScreen;
 
 namespace zomka {
@@ -16,6 +18,11 @@ struct ScreenMetrics {
 };
 
 ScreenMetrics MetricsOf(const QScreen* screen);
+
+// Why the saver could not be seen, or "" when it can: Qt's offscreen and
+// minimal platforms show no windows, and Qt cannot paint on a screen of 8 bits
+// per pixel or fewer.
+std::string WhyTheSaverCannotShow();
 ScreenMetrics Screen(); // the primary screen
 
 } // namespace zomka

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cstdlib>
 
@@ -128,6 +129,12 @@ void Form1::mousePressEvent(QMouseEvent*)
     Form_MouseDown();
 }
 
+// X reports a turn of the wheel, either way, as a button: it ends the saver too.
+void Form1::wheelEvent(QWheelEvent*)
+{
+    Form_MouseDown();
+}
+
 // The form measures in its own pixels, so the tolerance is the same at every scale.
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
@@ -154,7 +161,7 @@ void Form1::paintEvent(QPaintEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    TakeInput(*this, Grab::KeyboardAndPointer); // any key or button anywhere ends the saver
+    TakeInput(*this); // any key or button anywhere ends the saver
 }
 
 } // namespace zomka

@@ -4,6 +4,7 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/desktop_scale.h"
+#include "platform/input_grab.h"
 #include "platform/instance.h"
 #include "platform/random_source.h"
 #include "platform/scaled_frame.h"
@@ -78,10 +79,16 @@ std::optional<XWindowId> HostWindowId()
 std::unique_ptr<HostWindow> OpenHost(XWindowId id)
 {
     auto host = std::make_unique<HostWindow>(id);
+    if (host->isInputOnly()) {
+        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names an input-only window (0x%x), which cannot be drawn in.\n",
+            id);
+        End(1);
+    }
     if (!host->isOpen()) {
         std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names no window (0x%x).\n", id);
         End(1);
     }
+    RemoveLocksOfGoneHosts(SettingsFilePath().parent_path());
     QObject::connect(host.get(), &HostWindow::gone, [] { EndSaver(); });
     return host;
 }
@@ -116,6 +123,10 @@ void ShowParadeOnEveryScreen()
 
 void RunSaver(std::optional<XWindowId> hostId)
 {
+    if (const std::string why = WhyTheSaverCannotShow(); !why.empty()) {
+        std::fprintf(stderr, "zomka1: %s\n", why.c_str());
+        End(1);
+    }
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
     Shared.ScreenWidthPixels = frame.screen.Width / frame.screen.TwipsPerPixelX;
@@ -124,6 +135,8 @@ void RunSaver(std::optional<XWindowId> hostId)
     Shared.BlueValue = ReadClamped(uBlue);
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
+    if (!host)
+        EndOnAnyKey(EndSaver);
 
     { // the title is gone before the saver comes up
         title2 title(frame, EndSaver);
@@ -142,6 +155,7 @@ void RunSaver(std::optional<XWindowId> hostId)
 int Main(int argc, char** argv)
 {
     OpenMissingStandardStreams();
+    PrintEachWarningOnce();
     const std::optional<XWindowId> hostId = HostWindowId();
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
@@ -150,7 +164,7 @@ int Main(int argc, char** argv)
     const std::string command = CommandText(argc, argv); // before Qt takes its own arguments out
 
     // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1"))
+    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
         End();
     Randomness().Randomize();
 

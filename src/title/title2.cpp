@@ -109,7 +109,7 @@ void title2::paintEvent(QPaintEvent*)
 void title2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    TakeInput(*this, Grab::Keyboard); // a key anywhere ends the program; the mouse does nothing here
+    TakeInput(*this); // a key anywhere ends the program; a click anywhere does nothing, here or elsewhere
 }
 
 } // namespace zomka

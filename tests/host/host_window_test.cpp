@@ -14,11 +14,16 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zomka {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::uint32_t InputEvents = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE
     | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
@@ -128,6 +133,33 @@ TEST(HostWindow, RefusesAnIdThatIsNoWindow)
     xcb_flush(host.connection());
     for (XWindowId id : { pixmap, gone, XWindowId(0x7ffffff0) })
         EXPECT_FALSE(HostWindow(id).isOpen()) << std::hex << id;
+}
+
+TEST(HostWindow, TellsAnInputOnlyWindowApart)
+{
+    Host host({ 10, 10 });
+    const XWindowId inputOnly = xcb_generate_id(host.connection());
+    xcb_create_window(host.connection(), 0, inputOnly, host.id(), 0, 0, 5, 5, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    Owned(xcb_get_input_focus_reply(host.connection(), xcb_get_input_focus(host.connection()), nullptr)); // made by now
+    const HostWindow window(inputOnly);
+    EXPECT_TRUE(window.isInputOnly());
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(HostWindow(host.id()).isInputOnly());
+}
+
+TEST(HostWindow, RemovesTheLocksOfWindowsThatAreGone)
+{
+    const fs::path run = std::getenv("XDG_RUNTIME_DIR");
+    Host live({ 10, 10 });
+    std::optional<Host> gone(std::in_place, QSize(10, 10));
+    const XWindowId goneId = gone->id();
+    gone.reset();
+    for (XWindowId id : { live.id(), goneId })
+        std::ofstream(run / (HostLockName(id) + ".lock"));
+    RemoveLocksOfGoneHosts((run / "unused").string());
+    EXPECT_TRUE(fs::exists(run / (HostLockName(live.id()) + ".lock")));
+    EXPECT_FALSE(fs::exists(run / (HostLockName(goneId) + ".lock")));
 }
 
 TEST(HostWindow, EmbeddedWidgetIsAChildThatTakesNoInputAndDrawsIntoTheHost)

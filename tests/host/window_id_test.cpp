@@ -52,5 +52,25 @@ TEST(WindowId, EachHostWindowHasALockOfItsOwn)
     EXPECT_EQ(names.count("zomka1"), 0u); // never the standalone saver's lock
 }
 
+TEST(WindowId, OnlyTheLocksOfGoneHostWindowsAreStale)
+{
+    const auto exists = [](XWindowId id) { return id == 0x1e00007; };
+    const struct {
+        const char* name;
+        bool stale;
+    } cases[] = {
+        { "zomka1-0x1e00008", true },
+        { "zomka1-0x1e00007", false }, // its window is still there
+        { "zomka1", false },           // the standalone saver's
+        { "zomka1-0x1E00008", false }, // not a name of ours
+        { "zomka1-0x01e00008", false },
+        { "zomka1-31457288", false },
+        { "zomka1-0x", false },
+        { "other-0x1e00008", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsStaleHostLock(c.name, exists), c.stale) << c.name;
+}
+
 } // namespace
 } // namespace zomka

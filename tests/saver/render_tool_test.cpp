@@ -97,6 +97,8 @@ TEST_F(RenderTool, RefusesBadArgumentsWithStatus2AndOneLineOfUsage)
         "--size 64x48 --ticks 1 --seed 1",                  // nowhere to write
         "--size 64 --ticks 1 --seed 1" + out,
         "--size 0x48 --ticks 1 --seed 1" + out,
+        "--size 16385x48 --ticks 1 --seed 1" + out, // gigabytes for nothing
+        "--size 64x16385 --ticks 1 --seed 1" + out,
         "--size 64x48x2 --ticks 1 --seed 1" + out,
         "--size 64x48 --ticks -1 --seed 1" + out,
         "--size 64x48 --ticks many --seed 1" + out,
@@ -114,6 +116,21 @@ TEST_F(RenderTool, RefusesBadArgumentsWithStatus2AndOneLineOfUsage)
         EXPECT_EQ(message.find('\n'), message.size() - 1) << arguments;
     }
     EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+TEST_F(RenderTool, AFailedWriteIsStatus1WithTheReason)
+{
+    const fs::path err = dir / "err";
+    EXPECT_EQ(Render("--size 64x48 --ticks 1 --seed 1 --out /dev/full", err), 1);
+    EXPECT_EQ(test::ReadBytes(err), "zomka-render: cannot write /dev/full: No space left on device\n");
+}
+
+TEST_F(RenderTool, HelpPrintsTheUsageOnStandardOutput)
+{
+    const fs::path out = dir / "out";
+    EXPECT_EQ(Render("--help >" + out.string(), dir / "err"), 0);
+    EXPECT_EQ(test::ReadBytes(out).rfind("usage: zomka-render --size WxH", 0), 0u);
+    EXPECT_EQ(test::ReadBytes(dir / "err"), "");
 }
 
 } // namespace

@@ -8,20 +8,33 @@
 #include "saver/image_surface.h"
 #include "saver/parade_stage.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
-#include <QString>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
 
+// Encoded first and written here, so that a failed write (a full disk) is
+// seen: an image writer's own file reports success before its last flush.
 bool Save(const QImage& image, const std::string& path)
 {
-    if (image.save(QString::fromStdString(path), "PNG"))
-        return true;
-    std::fprintf(stderr, "zomka-render: cannot write %s\n", path.c_str());
-    return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "zomka-render: cannot encode %s\n", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(png.constData(), 1, png.size(), file) == std::size_t(png.size());
+    written = file && std::fclose(file) == 0 && written;
+    if (!written)
+        std::fprintf(stderr, "zomka-render: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return written;
 }
 
 std::string FramePath(const std::string& dir, int tick)
@@ -36,6 +49,11 @@ std::string FramePath(const std::string& dir, int tick)
 int main(int argc, char** argv)
 {
     using namespace zomka;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s\n", RenderUsage);
+        std::printf(RenderHelp, MaxRenderSide);
+        return 0;
+    }
     const auto options = ParseRenderOptions({ argv + 1, argv + argc });
     if (!options) {
         std::fprintf(stderr, "%s\n", RenderUsage);

@@ -9,9 +9,6 @@
 namespace zomka {
 namespace {
 
-// Drawing positions are 16-bit, so larger screens cannot be drawn on.
-constexpr int MaxSide = 32767;
-
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value, Number minimum, Number maximum)
 {
@@ -58,7 +55,7 @@ std::optional<RenderOptions> ParseRenderOptions(std::span<const char* const> arg
         bool ok = false;
         if (name == "--size") {
             int* sides[] = { &options.width, &options.height };
-            ok = haveSize = ParseList(value, 'x', 1, MaxSide, sides);
+            ok = haveSize = ParseList(value, 'x', 1, MaxRenderSide, sides);
         } else if (name == "--ticks") {
             ok = haveTicks = ParseNumber(value, options.ticks, 0, 100'000'000);
         } else if (name == "--seed") {
