@@ -11,6 +11,10 @@ packages=(
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
   xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
+  # run natively on Wayland
+  qt6-wayland
+  # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
+  sway grim wtype swayidle jq libwayland-dev libwayland-bin
   # packaging
   dpkg-dev file
   "$@"
