@@ -14,7 +14,7 @@ packages=(
   # run natively on Wayland
   qt6-wayland
   # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
-  sway grim wtype swayidle jq libwayland-dev libwayland-bin
+  sway grim wtype swayidle jq libwayland-dev libwayland-bin weston
   # packaging
   dpkg-dev file
   "$@"

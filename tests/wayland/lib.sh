@@ -1,8 +1,8 @@
-# Shared pieces of the Wayland tests: a headless sway of the test's own, run as an unprivileged
-# user, and the program, screenshots, keys and a pointer in its session. Each test sources this
-# file after naming ZOMKA1 and VIRTUAL_POINTER. The settings file and the on-screen checks
-# (covered, wait_covered, wait_pixel) are the end-to-end library's; here they read the screen
-# through grim.
+# Shared pieces of the Wayland tests: a headless compositor of the test's own (sway, or weston),
+# run as an unprivileged user, and the program, screenshots, keys and a pointer in its session.
+# Each test sources this file after naming ZOMKA1 and VIRTUAL_POINTER. The settings file and the
+# on-screen checks (covered, wait_covered, wait_pixel) are the end-to-end library's; here they
+# read the screen through grim, or weston-screenshooter.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 : "${VIRTUAL_POINTER:?path of the virtual_pointer test client}"
 
@@ -26,6 +26,7 @@ SESSION_ENV=() # more VAR=VALUE for every command in the session, QT_QPA_PLATFOR
 WAYLAND_SOCKET=""
 SWAY_SOCKET=""
 SWAY_PID=""
+COMPOSITOR="" # sway or weston
 POINTER_PID=""
 
 chmod 711 "$WORK"
@@ -71,6 +72,7 @@ start_sway() {
     WLR_HEADLESS_OUTPUTS=2 sway -c "$WORK/sway.config"
   "${SESSION_COMMAND[@]}" > "$WORK/sway.log" 2>&1 &
   SWAY_PID=$!
+  COMPOSITOR=sway
   local deadline=$((SECONDS + 10)) socket
   until [[ -n $SWAY_SOCKET && $(sway_outputs | wc -l) == 2 ]]; do
     kill -0 "$SWAY_PID" 2> /dev/null || fail "sway did not start: $(cat "$WORK/sway.log")"
@@ -97,6 +99,24 @@ sway_windows() {
     | select(.pid) | "\(.app_id) \(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height) \(.fullscreen_mode) \(.visible) \(.name)"'
 }
 
+# start_weston [WESTON ARGUMENTS...]: headless weston instead, one 1280x720 output (weston 10
+# offers no more), --scale=2 say for a HiDPI one. It has no seat, so no input reaches its
+# clients, and no screencopy for grim: screenshots go through weston-screenshooter, which
+# needs weston's debug protocol.
+start_weston() {
+  command -v weston-screenshooter > /dev/null || skip "weston is not installed"
+  session_command weston --backend=headless-backend.so --use-pixman --width=1280 --height=720 \
+    --socket=wayland-1 --debug "$@"
+  "${SESSION_COMMAND[@]}" > "$WORK/weston.log" 2>&1 &
+  COMPOSITOR=weston
+  WAYLAND_SOCKET=wayland-1
+  local deadline=$((SECONDS + 10))
+  until screenshot "$WORK/weston.png" 2> /dev/null; do
+    ((SECONDS < deadline)) || fail "weston did not come up: $(cat "$WORK/weston.log")"
+    sleep 0.1
+  done
+}
+
 # start_app [ARGS...]: runs the program's copy as nobody in the session, in the background; its
 # output in $WORK/app.log.
 start_app() {
@@ -111,13 +131,24 @@ start_app() {
 screenshot() {
   local file=$1
   shift
-  as_nobody grim ${SHOT_OUTPUT:+-o "$SHOT_OUTPUT"} "$@" - > "$file"
+  if [[ $COMPOSITOR == weston ]]; then
+    # weston-screenshooter writes a file of its own naming into the current folder
+    local shots=$SESSION_HOME/shots
+    rm -rf "$shots" && mkdir "$shots" && chown "$SESSION_UID:$SESSION_GID" "$shots"
+    (cd "$shots" && as_nobody weston-screenshooter > /dev/null) && mv "$shots"/*.png "$file"
+  else
+    as_nobody grim ${SHOT_OUTPUT:+-o "$SHOT_OUTPUT"} "$@" - > "$file"
+  fi
 }
 
-# pixel X Y: the pixel at that point of the layout (logical pixels) as RRGGBB.
+# pixel X Y: the pixel at that point as RRGGBB; in sway's layout (logical pixels), in weston's
+# picture (device pixels).
 pixel() {
-  as_nobody grim -g "$1,$2 1x1" - 2> /dev/null | convert png:- -crop 1x1+0+0 -depth 8 txt:- \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+  if [[ $COMPOSITOR == weston ]]; then
+    screenshot "$WORK/pixel.png" && convert "$WORK/pixel.png" -crop "1x1+$1+$2" -depth 8 txt:-
+  else
+    as_nobody grim -g "$1,$2 1x1" - 2> /dev/null | convert png:- -crop 1x1+0+0 -depth 8 txt:-
+  fi | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
 }
 
 # key KEY...: presses and releases the keys in turn, as xdotool key does: XKB key names (a,
@@ -138,9 +169,6 @@ key() {
   done
   as_nobody wtype "${args[@]}" -s 700
 }
-
-# type_text TEXT: types the text, with the pauses of key.
-type_text() { as_nobody wtype -s 700 "$1" -s 700; }
 
 # pointer ACTION: one action of the virtual pointer (move DX DY | abs X Y W H |
 # button left|right|middle | wheel N | sleep MS); returns once the compositor has handled it.
