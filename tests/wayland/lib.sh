@@ -46,8 +46,7 @@ as_nobody() {
   "${SESSION_COMMAND[@]}"
 }
 
-# session_command CMD...: SESSION_COMMAND is what as_nobody runs; started in the background it
-# execs all the way, so $! is CMD's own process.
+# session_command CMD...: SESSION_COMMAND is what as_nobody runs; it execs all the way to CMD.
 session_command() {
   chown -R "$SESSION_UID:$SESSION_GID" "$XDG_CONFIG_HOME"
   SESSION_COMMAND=(setpriv --reuid="$SESSION_UID" --regid="$SESSION_GID" --clear-groups
@@ -55,6 +54,15 @@ session_command() {
     XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$SESSION_RUN"
     ${WAYLAND_SOCKET:+WAYLAND_DISPLAY="$WAYLAND_SOCKET"} ${SWAY_SOCKET:+SWAYSOCK="$SWAY_SOCKET"}
     "${SESSION_ENV[@]}" "$@")
+}
+
+# start_in_session LOG CMD...: as_nobody in the background, its output in LOG; $! is CMD's own
+# process ("swayidle -w timeout 2 $SESSION_ZOMKA1" say).
+start_in_session() {
+  local log=$1
+  shift
+  session_command "$@"
+  "${SESSION_COMMAND[@]}" > "$log" 2>&1 &
 }
 
 # start_sway [CONFIG LINE...]: headless sway with two 1280x720 outputs side by side, HEADLESS-1
@@ -68,9 +76,8 @@ start_sway() {
     printf '%s\n' "$@"
   } > "$WORK/sway.config"
   chmod 644 "$WORK/sway.config"
-  session_command env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_HEADLESS_OUTPUTS=2 sway -c "$WORK/sway.config"
-  "${SESSION_COMMAND[@]}" > "$WORK/sway.log" 2>&1 &
+  start_in_session "$WORK/sway.log" env WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=2 sway -c "$WORK/sway.config"
   SWAY_PID=$!
   COMPOSITOR=sway
   local deadline=$((SECONDS + 10)) socket
@@ -105,9 +112,8 @@ sway_windows() {
 # needs weston's debug protocol.
 start_weston() {
   command -v weston-screenshooter > /dev/null || skip "weston is not installed"
-  session_command weston --backend=headless-backend.so --use-pixman --width=1280 --height=720 \
-    --socket=wayland-1 --debug "$@"
-  "${SESSION_COMMAND[@]}" > "$WORK/weston.log" 2>&1 &
+  start_in_session "$WORK/weston.log" weston --backend=headless-backend.so --use-pixman \
+    --width=1280 --height=720 --socket=wayland-1 --debug "$@"
   COMPOSITOR=weston
   WAYLAND_SOCKET=wayland-1
   local deadline=$((SECONDS + 10))
@@ -120,8 +126,7 @@ start_weston() {
 # start_app [ARGS...]: runs the program's copy as nobody in the session, in the background; its
 # output in $WORK/app.log.
 start_app() {
-  session_command "$SESSION_ZOMKA1" "$@"
-  "${SESSION_COMMAND[@]}" > "$WORK/app.log" 2>&1 &
+  start_in_session "$WORK/app.log" "$SESSION_ZOMKA1" "$@"
   APP_PID=$!
 }
 
