@@ -11,6 +11,10 @@ packages=(
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
   xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
+  # run natively on Wayland
+  qt6-wayland
+  # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
+  sway grim wtype swayidle jq libwayland-dev libwayland-bin weston
   # packaging, and the checks of the package
   dpkg-dev file lintian desktop-file-utils mandoc
   # the Windows build (make windows) and its tests under Wine, in a Japanese locale
