@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,18 +107,31 @@ void ShowParadeIn(HostWindow& host)
     ShowModal(form);
 }
 
-// A parade on every screen, each at its own size; the primary screen's form
-// runs the modal display.
+// A parade on every screen, each at its own size, and on every screen that
+// comes while it runs; the primary screen's form runs the modal display.
 void ShowParadeOnEveryScreen()
 {
-    std::vector<std::unique_ptr<Form1>> others;
-    for (const QScreen* other : QGuiApplication::screens()) {
-        if (other == QGuiApplication::primaryScreen())
-            continue;
-        others.push_back(std::make_unique<Form1>(Randomness(), EndSaver, PlaceOn(other)));
-        others.back()->show();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    std::map<const QScreen*, std::unique_ptr<Form1>> others;
+    auto cover = [&others](QScreen* screen) {
+        auto& form = others[screen];
+        form = std::make_unique<Form1>(Randomness(), EndSaver, PlaceOn(screen));
+        QObject::connect(screen, &QScreen::geometryChanged, form.get(),
+            [form = form.get(), screen] { form->Reshape(PlaceOn(screen)); });
+        form->show();
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            cover(screen);
     }
     Form1 form(Randomness(), EndSaver, PrimaryPlace());
+    QObject::connect(primary, &QScreen::geometryChanged, &form, [&form, primary] {
+        Shared.ScreenWidthPixels = FrameOn(primary).screen.WidthPixels();
+        form.Reshape(PrimaryPlace());
+    });
+    QObject::connect(qApp, &QGuiApplication::screenAdded, &form, cover);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &form,
+        [&others](QScreen* screen) { others.erase(screen); });
     ShowModal(form);
 }
 

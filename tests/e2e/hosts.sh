@@ -120,6 +120,25 @@ two-screens)
   xdotool mousemove 900 300 && sleep 0.3 && xdotool mousemove 950 300
   wait_app_exit 3 || fail "a move over the second screen did not end the saver"
   ;;
+monitor-added)
+  # A monitor plugged in while the saver runs is covered too; one taken away is dropped.
+  start_x 1280x480
+  xrandr --setmonitor left 640/169x480/127+0+0 screen > /dev/null
+  write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+  start_app
+  wait_parade "$BACKDROP" 20 640x480+0+0 || fail "no parade on the first monitor"
+  covered 000000 640x480+640+0 || fail "something drew where no monitor was"
+  xrandr --setmonitor right 640/169x480/127+640+0 none > /dev/null
+  wait_parade "$BACKDROP" 10 640x480+640+0 || fail "the monitor added while running was not covered"
+  xrandr --delmonitor right > /dev/null
+  deadline=$((SECONDS + 10))
+  until covered 000000 640x480+640+0; do
+    ((SECONDS < deadline)) || fail "the saver still covers a monitor that went away"
+    sleep 0.2
+  done
+  app_running || fail "the saver ended when a monitor went"
+  wait_parade "$BACKDROP" 10 640x480+0+0 || fail "the first monitor lost its parade"
+  ;;
 closed-streams)
   # xautolock starts its locker with stdout and stderr closed; what the saver then prints (here
   # Qt's screen log) must not land on its X connection.
