@@ -32,6 +32,10 @@ public:
     void Form_MouseMove(double X, double Y);
     void Timer1_Timer();
 
+    // The figures start again where they would at load (xsecurelock asks for
+    // that when its password prompt closes).
+    void PlaceFiguresAfresh() { stage_->Restart(); }
+
     // Hack mode: the host's window has a new size. The figures march on from
     // where they are, wrapping at the new width.
     void Reshape(const FormPlace& place);

@@ -32,6 +32,13 @@ Parade::Parade(SpriteCanvas& canvas, RandomSource& random, ParadeArea area, bool
     FillWalkCycle();
 }
 
+void Parade::Restart()
+{
+    figures = Figures {};
+    PlaceFigures();
+    FillWalkCycle();
+}
+
 void Parade::Reshape(ParadeArea area)
 {
     area_ = area;

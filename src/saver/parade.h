@@ -47,6 +47,9 @@ public:
     // mode the ghost parade takes the place of the acrobat and the walkers.
     Parade(SpriteCanvas& canvas, RandomSource& random, ParadeArea area, bool ghostMode);
 
+    // Every figure starts again, as when the parade started.
+    void Restart();
+
     // A new size: figures wrap at the new width and come back within the new
     // height, marching on from where they are.
     void Reshape(ParadeArea area);

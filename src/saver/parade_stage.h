@@ -22,6 +22,10 @@ public:
     ParadeStage(const ParadeStage&) = delete; // the parade draws through its own canvas
     ParadeStage& operator=(const ParadeStage&) = delete;
 
+    // Every figure starts again from a start position of its own; the next
+    // tick repaints where they were and where they are.
+    void Restart() { parade_.Restart(); }
+
     // The image has a new size: the figures march on from where they are.
     void Reshape(int width, int height, ParadeArea area);
 

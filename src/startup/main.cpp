@@ -21,6 +21,7 @@
 #include <QScreen>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -94,6 +95,16 @@ std::unique_ptr<HostWindow> OpenHost(XWindowId id)
     return host;
 }
 
+// xsecurelock sends SIGUSR1 when its password prompt closes: the parade starts
+// again, without the title. During the title there is nothing to place yet.
+void PlaceFiguresAfresh()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<Form1*>(window))
+            form->PlaceFiguresAfresh();
+    }
+}
+
 // The parade fills the host's window and follows it when it is resized.
 void ShowParadeIn(HostWindow& host)
 {
@@ -149,6 +160,7 @@ void RunSaver(std::optional<XWindowId> hostId)
     Shared.BlueValue = ReadClamped(uBlue);
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
+    OnSignal(SIGUSR1, PlaceFiguresAfresh);
     if (!host)
         EndOnAnyKey(EndSaver);
 

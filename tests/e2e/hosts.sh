@@ -80,6 +80,24 @@ signals)
     [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIG$signal"
   done
   ;;
+usr1)
+  # xsecurelock sends SIGUSR1 when its password prompt closes: the figures start again, the
+  # saver runs on, during the title too.
+  start_x 640x480
+  write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+  start_host host 320 240
+  XSCREENSAVER_WINDOW=$HOST start_app -root
+  wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card: $(cat "$WORK/app.log")"
+  kill -USR1 "$APP_PID"
+  wait_parade "$BACKDROP" 20 320x240+0+0 || fail "no parade after SIGUSR1 during the title"
+  for n in 1 2 3; do
+    kill -USR1 "$APP_PID"
+    sleep 0.3
+  done
+  app_running || fail "SIGUSR1 ended the saver"
+  wait_parade "$BACKDROP" 10 320x240+0+0 || fail "no parade after SIGUSR1"
+  [[ ! -s $WORK/app.log ]] || fail "output: $(cat "$WORK/app.log")"
+  ;;
 one-per-host)
   start_x 640x480
   start_host first 320 240

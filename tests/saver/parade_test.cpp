@@ -67,6 +67,43 @@ TEST(StartPositions, DrawTrioThenWalkersThenGhostsEachAcrossBeforeDown)
     EXPECT_EQ(f.RunnerY, 240);
 }
 
+// Started again (xsecurelock asks for it), the figures stand where a parade
+// starting with the same random numbers puts them, poses and walk from the start.
+TEST(Restart, PlacesEveryFigureAsAtTheStart)
+{
+    std::vector<double> script;
+    for (int n = 0; n < 58; ++n)
+        script.push_back((n + 7) / 80.0);
+    ScriptedRandom random(script), freshRandom(script);
+    StandInStage stage(random, W, H);
+    for (int tick = 0; tick < 7; ++tick)
+        stage.Tick();
+    random.Rewind();
+    stage.stage.Restart();
+    StandInStage fresh(freshRandom, W, H);
+
+    const Figures& f = stage.figures();
+    const Figures& expected = fresh.figures();
+    EXPECT_EQ(f.TrioX, expected.TrioX);
+    EXPECT_EQ(f.TrioY, expected.TrioY);
+    EXPECT_EQ(f.WalkerX, expected.WalkerX);
+    EXPECT_EQ(f.WalkerY, expected.WalkerY);
+    EXPECT_EQ(f.GhostX, expected.GhostX);
+    EXPECT_EQ(f.GhostY, expected.GhostY);
+    EXPECT_EQ(f.AcrobatX, 160);
+    EXPECT_EQ(f.AcrobatY, 250);
+    EXPECT_DOUBLE_EQ(f.RunnerX, 640.0 / 3);
+    EXPECT_EQ(f.AcrobatFrame, 0);
+    EXPECT_EQ(f.RunnerFrame, 0);
+    EXPECT_EQ(f.WalkStep, 0);
+    EXPECT_EQ(f.WalkCycle, expected.WalkCycle);
+
+    // and the next tick shows them there, nothing left where they were
+    stage.Tick();
+    fresh.Tick();
+    EXPECT_TRUE(stage.image.bits == fresh.image.bits);
+}
+
 struct Track {
     const char* name;
     std::vector<Placement> perTick; // cell and drawn corner on ticks 1, 2, 3, ...
