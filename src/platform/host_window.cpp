@@ -76,13 +76,15 @@ HostWindow::HostWindow(XWindowId id)
     xcb_get_window_attributes_reply_t* attributes
         = xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id_), nullptr);
     inputOnly_ = attributes && attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+    mapped_ = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
     std::free(attributes);
     if (inputOnly_)
         return;
 
-    // Structure events only. Key and button events on this window belong to
-    // the host, and X lets only one client select button presses on a window.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // Structure and visibility events only. Key and button events on this
+    // window belong to the host, and X lets only one client select button
+    // presses on a window.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE;
     const xcb_void_cookie_t select = xcb_change_window_attributes_checked(connection_, id_, XCB_CW_EVENT_MASK, &mask);
     if (xcb_generic_error_t* error = xcb_request_check(connection_, select)) {
         std::free(error); // not a window (a pixmap, or nothing at all)
@@ -100,6 +102,15 @@ HostWindow::HostWindow(XWindowId id)
     foreign_->setParent(nullptr);
     open_ = true;
     QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+void HostWindow::SetSeen(bool mapped, bool obscured)
+{
+    const bool wasVisible = isVisible();
+    mapped_ = mapped;
+    obscured_ = obscured;
+    if (isVisible() != wasVisible)
+        emit visibilityChanged(isVisible());
 }
 
 HostWindow::~HostWindow()
@@ -132,6 +143,18 @@ bool HostWindow::nativeEventFilter(const QByteArray& eventType, void* message, q
             size_ = size;
             emit resized(size_);
         }
+        break;
+    }
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+        // Both events start with the window they are about, after the event window.
+        if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_)
+            SetSeen((event->response_type & 0x7f) == XCB_MAP_NOTIFY, obscured_);
+        break;
+    case XCB_VISIBILITY_NOTIFY: {
+        const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
+        if (visibility->window == id_)
+            SetSeen(mapped_, visibility->state == XCB_VISIBILITY_FULLY_OBSCURED);
         break;
     }
     case XCB_DESTROY_NOTIFY:

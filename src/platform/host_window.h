@@ -57,16 +57,25 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Mapped and not wholly covered: a host's preview pane that is hidden or
+    // covered shows nothing of ours, so nothing needs drawing.
+    bool isVisible() const { return mapped_ && !obscured_; }
+
 signals:
     void resized(QSize size);
+    void visibilityChanged(bool visible);
     void gone(); // the host destroyed its window, and ours with it
 
 private:
+    void SetSeen(bool mapped, bool obscured);
+
     xcb_connection_t* connection_ = nullptr;
     XWindowId id_;
     bool open_ = false;
     bool inputOnly_ = false;
     QSize size_;
+    bool mapped_ = false;
+    bool obscured_ = false;
     QWindow* foreign_ = nullptr;
 };
 

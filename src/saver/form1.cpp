@@ -77,6 +77,19 @@ void Form1::Reshape(const FormPlace& place)
     update();
 }
 
+void Form1::SetTicking(bool ticking)
+{
+    if (ticking == Timer1.isActive())
+        return;
+    if (!ticking) {
+        Timer1.stop();
+        return;
+    }
+    clock_ = TickClock {};
+    sinceStart_.start();
+    Timer1.start();
+}
+
 void Form1::Form_KeyDown()
 {
     endSaver_();

@@ -36,6 +36,10 @@ public:
     // that when its password prompt closes).
     void PlaceFiguresAfresh() { stage_->Restart(); }
 
+    // A form nobody can see does not tick; shown again, it goes on from where
+    // it was, without making up the ticks it missed.
+    void SetTicking(bool ticking);
+
     // Hack mode: the host's window has a new size. The figures march on from
     // where they are, wrapping at the new width.
     void Reshape(const FormPlace& place);

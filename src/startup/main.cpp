@@ -111,6 +111,9 @@ void ShowParadeIn(HostWindow& host)
     const FormPlace place = HostPlace(host.size());
     Form1 form(Randomness(), EndSaver, place);
     host.Embed(form, CoveredRect(place));
+    // A hidden or covered preview pane shows nothing: no ticks, no drawing.
+    form.SetTicking(host.isVisible());
+    QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetTicking);
     QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
         Shared.ScreenWidthPixels = size.width();
         form.Reshape(HostPlace(size));

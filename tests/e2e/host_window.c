@@ -2,6 +2,7 @@
  * window of W x H at (X, Y), the screen's top-left corner unless given, prints its id as XScreenSaver writes it ("0x..."), then obeys
  * one command per line on stdin:
  *   size W H   resize the window
+ *   unmap, map hide the window, show it again
  *   events     print what other clients selected: "host MASK" for the window,
  *              then "child MASK" for each of its children (hexadecimal)
  *   destroy    destroy the window and end
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
     while (fgets(line, sizeof line, stdin)) {
         if (sscanf(line, "size %u %u", &width, &height) == 2) {
             XResizeWindow(display, window, width, height);
+        } else if (strncmp(line, "unmap", 5) == 0) {
+            XUnmapWindow(display, window);
+        } else if (strncmp(line, "map", 3) == 0) {
+            XMapWindow(display, window);
         } else if (strncmp(line, "events", 6) == 0) {
             Window root, parent, *children = NULL;
             unsigned count = 0;

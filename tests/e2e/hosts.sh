@@ -55,7 +55,7 @@ host-window)
   wait_parade "$BACKDROP" 20 320x240+0+0 || fail "no parade in the host window"
   covered 000000 320x240+320+240 || fail "the saver drew outside the host window"
   host host events
-  grep -qx 'host 20000' "$WORK/host.out" || fail "the saver asked for more than structure events: $(cat "$WORK/host.out")"
+  grep -qx 'host 30000' "$WORK/host.out" || fail "the saver asked for more than structure and visibility events: $(cat "$WORK/host.out")"
   children=$(sed -n 's/^child //p' "$WORK/host.out")
   [[ -n $children ]] || fail "the saver made no window inside the host's"
   for mask in $children; do # key and button presses and releases, pointer motion
@@ -79,6 +79,35 @@ signals)
     wait_app_exit 2 || fail "SIG$signal did not end the saver"
     [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIG$signal"
   done
+  ;;
+hidden-host)
+  # Nothing drawn that nobody sees: a host window hidden or covered stops the ticks; shown
+  # again, the parade goes on.
+  start_x 640x480
+  write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+  start_host host 320 240
+  XSCREENSAVER_WINDOW=$HOST ZOMKA1_TICK_COUNTER=$WORK/ticks start_app -root
+  wait_parade "$BACKDROP" 20 320x240+0+0 || fail "no parade in the host's window"
+  ticks() { sleep 1.2; cat "$WORK/ticks"; } # the count is written once a second
+  running=$(ticks)
+  (($(ticks) > running)) || fail "the parade does not tick"
+  host host unmap
+  hidden=$(ticks)
+  sleep 2
+  (($(ticks) <= hidden + 1)) || fail "the parade ticks in an unmapped host window"
+  host host map
+  shown=$(ticks)
+  (($(ticks) > shown)) || fail "the parade did not go on when the host window came back"
+  wait_parade "$BACKDROP" 10 320x240+0+0 || fail "no parade after the host window came back"
+  "$OTHER_CLIENT" cover 0 0 400 300 FF0000 > "$WORK/cover.log" 2>&1 &
+  cover=$!
+  sleep 1
+  covered=$(ticks)
+  sleep 2
+  (($(ticks) <= covered + 1)) || fail "the parade ticks in a host window nobody sees"
+  kill "$cover"
+  uncovered=$(ticks)
+  (($(ticks) > uncovered)) || fail "the parade did not go on when its host window was uncovered"
   ;;
 usr1)
   # xsecurelock sends SIGUSR1 when its password prompt closes: the figures start again, the
