@@ -119,7 +119,7 @@ TEST_P(ThemeIcon, IsTheArtEnlargedWithoutItsSurround)
 {
     const int size = GetParam();
     const int factor = size / 32;
-    const QImage art = ProgramIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage art = PictureIcon(Picture::ProgramIcon).pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
     const QString file = QStringLiteral(ZOMKA_ICONS_DIR "/hicolor/%1x%1/apps/zomka1.png").arg(size);
     const QImage png = QImage(file).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(png.size(), QSize(size, size)) << file.toStdString();
