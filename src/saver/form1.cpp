@@ -8,6 +8,7 @@
 #include "resources/forms/form1_design.h"
 #include "resources/forms/form_window.h"
 #include "saver/image_surface.h"
+#include "startup/run_options.h"
 #include "startup/settings.h"
 #include "startup/shared_values.h"
 
@@ -43,10 +44,11 @@ Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPla
 
 void Form1::Form_Load()
 {
-    SetWindowPos(this, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-
     setGeometry(CoveredRect(place_));
-    setWindowState(Qt::WindowFullScreen);
+    if (!place_.inHost) { // a child of a host's window asks no window manager for anything
+        SetWindowPos(this, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        setWindowState(Qt::WindowFullScreen);
+    }
     image_ = QImage(size(), QImage::Format_RGB32);
 
     backColor_ = GetNearestColor(this, RGB(Shared.RedValue, Shared.GreenValue, Shared.BlueValue));
@@ -56,10 +58,10 @@ void Form1::Form_Load()
 
     // The settings are read before the parade starts, so it starts knowing
     // its mode; neither read draws a random number, so every figure starts
-    // where it would have.
-    Shared.ObakeFlag = ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
+    // where it would have. This run's options win over the file.
+    Shared.ObakeFlag = ThisRun.obakeFlag.value_or(ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue));
     Shared.GhostMode = Shared.ObakeFlag == 0;
-    Timer1.setInterval(ReadClamped(HSCROLL));
+    Timer1.setInterval(ThisRun.delay.value_or(ReadClamped(HSCROLL)));
 
     // The start positions and the walking cycle.
     stage_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
