@@ -59,9 +59,9 @@ void Form1::Form_Load()
     // The settings are read before the parade starts, so it starts knowing
     // its mode; neither read draws a random number, so every figure starts
     // where it would have. This run's options win over the file.
-    Shared.ObakeFlag = ThisRun.obakeFlag.value_or(ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue));
+    Shared.ObakeFlag = ObakeFlagOfThisRun();
     Shared.GhostMode = Shared.ObakeFlag == 0;
-    Timer1.setInterval(ThisRun.delay.value_or(ReadClamped(HSCROLL)));
+    Timer1.setInterval(TickOfThisRun());
 
     // The start positions and the walking cycle.
     stage_.emplace(SurfaceOf(image_), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),

@@ -116,20 +116,6 @@ RunOptions TakeRunOptions(int argc, char** argv)
     return parsed.options;
 }
 
-// The backdrop from this run's options, else from the settings file.
-void LoadBackdrop()
-{
-    if (ThisRun.backdrop) {
-        Shared.RedValue = ThisRun.backdrop->red;
-        Shared.GreenValue = ThisRun.backdrop->green;
-        Shared.BlueValue = ThisRun.backdrop->blue;
-        return;
-    }
-    Shared.RedValue = ReadClamped(uRed);
-    Shared.GreenValue = ReadClamped(uGreen);
-    Shared.BlueValue = ReadClamped(uBlue);
-}
-
 // Hack mode: a screen-saver host made a window for us and named it. Nothing
 // when the saver is to make windows of its own; a value that names no window
 // ends the program.
@@ -197,7 +183,10 @@ void RunSaver(std::optional<XWindowId> hostId)
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
     Shared.ScreenWidthPixels = frame.screen.Width / frame.screen.TwipsPerPixelX;
-    LoadBackdrop();
+    const BackdropColour backdrop = BackdropOfThisRun();
+    Shared.RedValue = backdrop.red;
+    Shared.GreenValue = backdrop.green;
+    Shared.BlueValue = backdrop.blue;
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
 

@@ -140,6 +140,23 @@ ParsedOptions ParseRunOptions(std::span<const std::string_view> arguments)
     return parsed;
 }
 
+BackdropColour BackdropOfThisRun()
+{
+    if (ThisRun.backdrop)
+        return *ThisRun.backdrop;
+    return { ReadClamped(uRed), ReadClamped(uGreen), ReadClamped(uBlue) };
+}
+
+int TickOfThisRun()
+{
+    return ThisRun.delay ? *ThisRun.delay : ReadClamped(HSCROLL);
+}
+
+std::int16_t ObakeFlagOfThisRun()
+{
+    return ThisRun.obakeFlag ? *ThisRun.obakeFlag : ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
+}
+
 std::optional<TextRequest> TextRequestFor(std::string_view commandText)
 {
     for (std::string_view help : { "--help", "-help", "-h" })

@@ -44,6 +44,12 @@ ParsedOptions ParseRunOptions(std::span<const std::string_view> arguments);
 // The options of this run, set by Main before any form exists.
 inline RunOptions ThisRun;
 
+// This run's values: the option where there is one, else the settings file's
+// (or its default).
+BackdropColour BackdropOfThisRun();
+int TickOfThisRun();
+std::int16_t ObakeFlagOfThisRun();
+
 // A whole command line that asks for a text instead of a run.
 enum class TextRequest { Usage, Version };
 std::optional<TextRequest> TextRequestFor(std::string_view commandText);
