@@ -82,7 +82,8 @@ bool platformStarting = false;
 // Qt's start on a platform that cannot connect ends in a fatal message, an
 // abort and advice to reinstall; here it ends in one sentence and status 1.
 // The warnings about each platform it tried on the way say no more than that
-// sentence, or nothing at all once another platform took over.
+// sentence, or nothing at all once another platform took over; so does the
+// one about a missing XDG_RUNTIME_DIR, whose fallback is as designed.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (platformStarting && type == QtFatalMsg) {
@@ -91,8 +92,6 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     }
     if (platformStarting && type != QtDebugMsg)
         return;
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return; // Qt's fallback folder is as good as ours
     qtHandler(type, context, text);
 }
 
