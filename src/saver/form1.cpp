@@ -9,7 +9,6 @@
 #include "resources/forms/form_window.h"
 #include "saver/image_surface.h"
 #include "startup/run_options.h"
-#include "startup/settings.h"
 #include "startup/shared_values.h"
 
 #include <QKeyEvent>
