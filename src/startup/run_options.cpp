@@ -28,7 +28,7 @@ std::optional<int> WholeNumber(std::string_view text)
 
 std::optional<int> HexByte(std::string_view text)
 {
-    int value = 0;
+    unsigned value = 0; // unsigned: no sign is read
     const auto [stop, error] = std::from_chars(text.data(), text.data() + 2, value, 16);
     return error == std::errc() && stop == text.data() + 2 ? std::optional<int>(value) : std::nullopt;
 }

@@ -102,6 +102,7 @@ TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
         { "--backdrop 1,,3", {}, "--backdrop" },
         { "--backdrop #12345", {}, "--backdrop" },
         { "--backdrop #12345G", {}, "--backdrop" },
+        { "--backdrop #-10000", {}, "--backdrop" },
         { "--scale big", {}, "zomka1: --scale wants a number or auto, not \"big\"; auto is used." },
         { "--scale 2 --scale x", {}, "--scale" },
         { "--ghost --delay", With([](RunOptions& o) { o.obakeFlag = 0; }), "--delay" },
