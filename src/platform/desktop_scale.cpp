@@ -13,6 +13,7 @@ namespace {
 
 std::string globalFactor;
 std::string screenFactors;
+std::optional<int> chosenScale;
 
 std::string TakeVariable(const char* name)
 {
@@ -24,8 +25,9 @@ std::string TakeVariable(const char* name)
 
 } // namespace
 
-void TakeOverScaling()
+void TakeOverScaling(std::optional<int> chosen)
 {
+    chosenScale = chosen;
     globalFactor = TakeVariable("QT_SCALE_FACTOR");
     screenFactors = TakeVariable("QT_SCREEN_SCALE_FACTORS");
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
@@ -33,6 +35,8 @@ void TakeOverScaling()
 
 double DesktopRatio(const QScreen* screen)
 {
+    if (chosenScale)
+        return *chosenScale;
     if (!screen)
         return 1;
     const int index = static_cast<int>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(screen)));

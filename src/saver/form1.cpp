@@ -9,7 +9,7 @@
 #include "resources/forms/form_window.h"
 #include "saver/backing_store.h"
 #include "saver/image_surface.h"
-#include "startup/settings.h"
+#include "startup/run_options.h"
 #include "startup/shared_values.h"
 
 #include <QKeyEvent>
@@ -45,10 +45,12 @@ Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPla
 
 void Form1::Form_Load()
 {
-    SetWindowPos(this, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-
+    // A child of a host's window asks no window manager for anything.
+    if (!place_.inHost)
+        SetWindowPos(this, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     setGeometry(CoveredRect(place_));
-    setWindowState(Qt::WindowFullScreen);
+    if (!place_.inHost)
+        setWindowState(Qt::WindowFullScreen);
 
     backColor_ = GetNearestColor(this, RGB(Shared.RedValue, Shared.GreenValue, Shared.BlueValue));
     QPalette palette;
@@ -57,10 +59,10 @@ void Form1::Form_Load()
 
     // The settings are read before the parade starts, so it starts knowing
     // its mode; neither read draws a random number, so every figure starts
-    // where it would have.
-    Shared.ObakeFlag = ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
+    // where it would have. This run's options win over the file.
+    Shared.ObakeFlag = ObakeFlagOfThisRun();
     Shared.GhostMode = Shared.ObakeFlag == 0;
-    Timer1.setInterval(ReadClamped(HSCROLL));
+    Timer1.setInterval(TickOfThisRun());
 
     // The start positions and the walking cycle.
     stage_.emplace(width(), height(), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),

@@ -31,7 +31,7 @@ FormPlace PlaceOn(const QScreen* screen)
 FormPlace HostPlace(QSize size)
 {
     const ScaledFrame frame = FrameInHost(size);
-    return { frame, frame.screen.WidthPixels() };
+    return { frame, frame.screen.WidthPixels(), true };
 }
 
 } // namespace zomka

@@ -12,6 +12,7 @@ namespace zomka {
 struct FormPlace {
     ScaledFrame frame;
     double wrapWidth = 0; // the frame's own pixels
+    bool inHost = false;  // a child of a host's window: no window-manager state of its own
 };
 
 // What the form covers, in device pixels.

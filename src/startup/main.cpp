@@ -12,6 +12,7 @@
 #include "saver/form1.h"
 #include "saver/form_place.h"
 #include "platform/host_window.h"
+#include "run_options.h"
 #include "setup/frmsetup.h"
 #include "settings.h"
 #include "shared_values.h"
@@ -27,6 +28,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -53,6 +56,66 @@ bool HaveDisplay()
             return true;
     }
     return false;
+}
+
+std::string Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The one sentence for a windowing system that is missing or refuses us, from
+// what Qt was to start on.
+std::string PlatformFailure()
+{
+    const std::string platform = Variable("QT_QPA_PLATFORM");
+    if (!platform.empty() && platform != "xcb" && !platform.starts_with("xcb:"))
+        return "zomka1: Qt cannot start the \"" + platform + "\" platform that QT_QPA_PLATFORM names.";
+    const std::string x = Variable("DISPLAY");
+    const std::string onX = x.empty() ? "DISPLAY is not set" : "the X display \"" + x + "\" cannot be opened";
+    const std::string wayland = Variable("WAYLAND_DISPLAY");
+    if (platform.empty() && !wayland.empty())
+        return "zomka1: the Wayland display \"" + wayland + "\" cannot be used, and " + onX + ".";
+    return "zomka1: " + onX + ".";
+}
+
+QtMessageHandler qtHandler = nullptr;
+bool platformStarting = false;
+
+// Qt's start on a platform that cannot connect ends in a fatal message, an
+// abort and advice to reinstall; here it ends in one sentence and status 1.
+// The warnings about each platform it tried on the way say no more than that
+// sentence, or nothing at all once another platform took over; so does the
+// one about a missing XDG_RUNTIME_DIR, whose fallback is as designed.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (platformStarting && type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", PlatformFailure().c_str());
+        End(1);
+    }
+    if (platformStarting && type != QtDebugMsg)
+        return;
+    qtHandler(type, context, text);
+}
+
+// The application object on the platform Qt picks, or the end of the program.
+std::unique_ptr<QApplication> StartPlatform(int& argc, char** argv)
+{
+    qtHandler = qInstallMessageHandler(OnQtMessage);
+    platformStarting = true;
+    auto app = std::make_unique<QApplication>(argc, argv);
+    platformStarting = false;
+    return app;
+}
+
+// The options of this run, each value that cannot be read named on a line.
+RunOptions TakeRunOptions(int argc, char** argv)
+{
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseRunOptions(arguments);
+    for (const std::string& complaint : parsed.complaints)
+        std::fprintf(stderr, "%s\n", complaint.c_str());
+    return parsed.options;
 }
 
 // Hack mode: a screen-saver host made a window for us and named it. Nothing
@@ -158,9 +221,10 @@ void RunSaver(std::optional<XWindowId> hostId)
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
     Shared.ScreenWidthPixels = frame.screen.Width / frame.screen.TwipsPerPixelX;
-    Shared.RedValue = ReadClamped(uRed);
-    Shared.GreenValue = ReadClamped(uGreen);
-    Shared.BlueValue = ReadClamped(uBlue);
+    const BackdropColour backdrop = BackdropOfThisRun();
+    Shared.RedValue = backdrop.red;
+    Shared.GreenValue = backdrop.green;
+    Shared.BlueValue = backdrop.blue;
     HideCursorLoop(ShowCursor);
     OnTerminationSignal(EndSaver);
     OnSignal(SIGUSR1, PlaceFiguresAfresh);
@@ -185,21 +249,27 @@ int Main(int argc, char** argv)
 {
     OpenMissingStandardStreams();
     PrintEachWarningOnce();
+    const std::string command = CommandText(argc, argv); // before Qt takes its own arguments out
+    if (const std::optional<TextRequest> request = TextRequestFor(command)) {
+        std::fputs(request == TextRequest::Usage ? UsageText().c_str() : "zomka1 " ZOMKA_VERSION "\n", stdout);
+        return 0;
+    }
     const std::optional<XWindowId> hostId = HostWindowId();
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
         return 1;
     }
-    const std::string command = CommandText(argc, argv); // before Qt takes its own arguments out
 
     // In hack mode one copy per host window: a host runs one on each monitor.
     if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
         End();
     Randomness().Randomize();
 
-    if (ModeFor(command) == StartMode::Saver)
-        TakeOverScaling(); // the saver scales by whole pixels of its own; the dialog as Qt does
-    QApplication app(argc, argv);
+    if (ModeFor(command) == StartMode::Saver) {
+        ThisRun = TakeRunOptions(argc, argv);
+        TakeOverScaling(ThisRun.scale); // the saver scales by whole pixels of its own; the dialog as Qt does
+    }
+    const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {
         frmSetup form;

@@ -115,13 +115,14 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0x12, 0x34, 0x56)); }
 };
 
-TEST(HostWindow, OpensAnExistingWindowAtItsSizeAndAsksForStructureEventsOnly)
+TEST(HostWindow, OpensAnExistingWindowAtItsSizeAndAsksForStructureAndVisibilityEventsOnly)
 {
     Host host({ 320, 200 });
     HostWindow window(host.id());
     ASSERT_TRUE(window.isOpen());
     EXPECT_EQ(window.size(), QSize(320, 200));
-    EXPECT_EQ(OurEventMask(host.id()), std::uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY));
+    EXPECT_EQ(OurEventMask(host.id()),
+        std::uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE));
 }
 
 TEST(HostWindow, RefusesAnIdThatIsNoWindow)

@@ -1,0 +1,60 @@
+#pragma once
+// Options for one run of the saver, for hosts that keep their settings in
+// files of their own (XScreenSaver passes what its settings pane shows). They
+// override the settings file for that run only and are never written to it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zomka {
+
+inline constexpr int SmallestChosenScale = 1;
+inline constexpr int LargestChosenScale = 8;
+
+struct BackdropColour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    bool operator==(const BackdropColour&) const = default;
+};
+
+struct RunOptions {
+    std::optional<int> delay;              // "HSCROLL", in its range
+    std::optional<std::int16_t> obakeFlag; // "ObakeFlg": 0 on, -1 off
+    std::optional<BackdropColour> backdrop;
+    std::optional<int> scale; // whole pixels; none: the desktop's ratio decides
+
+    bool operator==(const RunOptions&) const = default;
+};
+
+struct ParsedOptions {
+    RunOptions options;
+    std::vector<std::string> complaints; // one line each, for a value that could not be read
+};
+
+// Reads the arguments after the program's name. Options take one dash or two;
+// a value follows as the next argument or after "=". Arguments it does not
+// know are a host's own (--root, --window-id 0x…) and are passed over.
+ParsedOptions ParseRunOptions(std::span<const std::string_view> arguments);
+
+// The options of this run, set by Main before any form exists.
+inline RunOptions ThisRun;
+
+// This run's values: the option where there is one, else the settings file's
+// (or its default).
+BackdropColour BackdropOfThisRun();
+int TickOfThisRun();
+std::int16_t ObakeFlagOfThisRun();
+
+// A whole command line that asks for a text instead of a run.
+enum class TextRequest { Usage, Version };
+std::optional<TextRequest> TextRequestFor(std::string_view commandText);
+
+// What --help prints: the two modes and every option.
+std::string UsageText();
+
+} // namespace zomka
