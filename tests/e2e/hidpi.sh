@@ -3,66 +3,6 @@
 source "$(dirname "$0")/lib.sh"
 
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
-# Every colour the pictures hold: the title's and the marcher sheet's.
-PALETTE="000000 FFFFFF C0C0C0 808080 FF0000 FF00FF 0000FF 008000 00FFFF"
-
-# region SHOT WxH+X+Y OUT: that part of a screenshot on its own.
-region() { convert "$1" -crop "$2" +repage "$3"; }
-
-# only_colours PNG COLOUR...: every pixel is one of those colours (no blended pixels).
-only_colours() {
-  local png=$1 colour
-  shift
-  while read -r colour; do
-    [[ " $* " == *" $colour "* ]] || { echo "unexpected colour #$colour" >&2; return 1; }
-  done < <(convert "$png" -unique-colors -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F)
-}
-
-# in_blocks PNG S: the picture is made of S x S blocks of one colour each, from its top-left corner.
-in_blocks() {
-  local size
-  size=$(identify -format '%wx%h' "$1")
-  convert "$1" -sample "$((100 / $2))%" -sample "$size!" "$WORK/blocks.png"
-  [[ $(compare -metric AE "$1" "$WORK/blocks.png" null: 2>&1 || true) == 0 ]]
-}
-
-# wait_title_at WxH+X+Y: the title picture's blue surround shows on all four corners of that rectangle.
-wait_title_at() {
-  local w h x y
-  IFS='x+' read -r w h x y <<< "$1"
-  local deadline=$((SECONDS + 10))
-  until [[ $(pixel "$x" "$y") == 0000FF && $(pixel $((x + w - 1)) $((y + h - 1))) == 0000FF \
-    && $(pixel $((x - 1)) "$y") != 0000FF && $(pixel $((x + w)) $((y + h - 1))) != 0000FF ]]; do
-    app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
-    ((SECONDS < deadline)) || fail "no title card at $1"
-    sleep 0.1
-  done
-}
-
-# title_crisp WxH+X+Y S: the title there is its picture in S x S blocks, in its own colours only.
-title_crisp() {
-  screenshot "$WORK/title.png"
-  region "$WORK/title.png" "$1" "$WORK/title-only.png"
-  only_colours "$WORK/title-only.png" $PALETTE || fail "the title card holds blended colours"
-  in_blocks "$WORK/title-only.png" "$2" || fail "the title card is not drawn in $2 x $2 blocks"
-}
-
-# parade_crisp WxH+X+Y S: after the title, figures cover that part in S x S blocks, in the
-# pictures' colours and the backdrop only.
-parade_crisp() {
-  local deadline=$((SECONDS + 15))
-  until covered "$BACKDROP" "$1"; do
-    app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
-    ((SECONDS < deadline)) || fail "no parade in $1"
-    sleep 0.2
-  done
-  sleep 0.5
-  screenshot "$WORK/parade.png"
-  region "$WORK/parade.png" "$1" "$WORK/parade-only.png"
-  only_colours "$WORK/parade-only.png" $PALETTE "$BACKDROP" || fail "the parade holds blended colours"
-  [[ $(convert "$WORK/parade-only.png" -unique-colors -format '%w' info:) -gt 2 ]] || fail "no figures in $1"
-  in_blocks "$WORK/parade-only.png" "$2" || fail "the parade is not drawn in $2 x $2 blocks"
-}
 
 write_settings_here() { write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1; }
 

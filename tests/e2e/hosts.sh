@@ -197,11 +197,16 @@ closed-streams)
   xdotool key a
   wait_app_exit 3 || fail "a key did not end the saver"
   ;;
-xscreensaver)
+xscreensaver | xscreensaver-hidpi)
   [[ $(id -u) == 0 ]] || { echo "SKIP: needs root to run XScreenSaver as an unprivileged user"; exit $SKIP; }
   # XScreenSaver launches no hacks as root: it runs as nobody, in a home of this test's with
   # copies that user can read.
-  start_x 640x480
+  if [[ $1 == xscreensaver-hidpi ]]; then
+    start_x 3840x2160 # a desktop asking for pixels twice as large
+    echo "Xft.dpi: 192" | xrdb -merge
+  else
+    start_x 640x480
+  fi
   chmod 711 "$WORK"
   home=$WORK/xss
   mkdir -p "$home/config" "$home/run"
@@ -236,7 +241,14 @@ EOF
     sleep 0.2
   done
   as_user xscreensaver-command -activate > /dev/null
-  wait_parade "$BACKDROP" 30 || fail "no parade on XScreenSaver's screen: $(cat "$WORK/xscreensaver.log")"
+  if [[ $1 == xscreensaver-hidpi ]]; then
+    # the title centred on a 1920 x 1080 frame of 2 x 2 pixels, then the parade in such blocks
+    wait_title_at 510x250+1666+956
+    title_crisp 510x250+1666+956 2
+    parade_crisp 3840x2160+0+0 2
+  else
+    wait_parade "$BACKDROP" 30 || fail "no parade on XScreenSaver's screen: $(cat "$WORK/xscreensaver.log")"
+  fi
   hack=$(cat "$home/hack.pid")
   host_id=$(tr '\0' '\n' < "/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"
