@@ -35,7 +35,7 @@ string(STRIP "${licence_text}" licence_text)
 string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
 string(REPLACE "\n" "\n " licence_text " ${licence_text}")
 configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/copyright ${PROJECT_SOURCE_DIR}/data/changelog
+install(FILES ${CMAKE_BINARY_DIR}/copyright ${PROJECT_SOURCE_DIR}/data/changelog ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION share/doc/zomka1)
 
 # Relative links, so that they hold in a staged tree (DESTDIR, CPack) too.

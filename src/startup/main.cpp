@@ -268,6 +268,9 @@ int Main(int argc, char** argv)
     if (ModeFor(command) == StartMode::Saver) {
         ThisRun = TakeRunOptions(argc, argv);
         TakeOverScaling(ThisRun.scale); // the saver scales by whole pixels of its own; the dialog as Qt does
+        // A tick sends a few small rectangles: through shared memory each flush
+        // costs an extra wake-up of two threads for its completion event.
+        setenv("QT_XCB_NO_MITSHM", "1", 0);
     }
     const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
