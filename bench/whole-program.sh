@@ -111,7 +111,8 @@ keep_up() {
   kill "$XVFB_PID"; XVFB_PID=""
 }
 
-# start_times: exec to the title card's window, and to the saver's, on the screen.
+# start_times: exec to the title card's window, and to the saver's, mapped on the screen (polled
+# every 5 ms or so).
 start_times() {
   start_x 1920x1080
   write_settings HSCROLL=150 uRed=200 uGreen=200 uBlue=250 ObakeFlg=-1
@@ -119,9 +120,9 @@ start_times() {
   for n in $(seq 10); do
     t0=$(now)
     start_app
-    xdotool search --sync --onlyvisible --name '^Form2$' > /dev/null
+    until xdotool search --onlyvisible --name '^Form2$' > /dev/null; do sleep 0.005; done
     title+=("$(awk -v a="$t0" -v b="$(now)" 'BEGIN { printf "%.0f", 1000 * (b - a) }')")
-    xdotool search --sync --onlyvisible --name '^Form1$' > /dev/null
+    until xdotool search --onlyvisible --name '^Form1$' > /dev/null; do sleep 0.005; done
     saver+=("$(awk -v a="$t0" -v b="$(now)" 'BEGIN { printf "%.0f", 1000 * (b - a) - 6250 }')")
     kill -TERM "$APP_PID"; wait_app_exit 5 || true
   done

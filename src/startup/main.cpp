@@ -271,6 +271,9 @@ int Main(int argc, char** argv)
         // A tick sends a few small rectangles: through shared memory each flush
         // costs an extra wake-up of two threads for its completion event.
         setenv("QT_XCB_NO_MITSHM", "1", 0);
+        // No input method: any key must reach the saver as a key and end it, and
+        // none has to be looked for over D-Bus at every start.
+        setenv("QT_IM_MODULE", "none", 1);
     }
     const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
