@@ -1,3 +1,4 @@
+#include "command_words.h"
 #include "startup/run_options.h"
 #include "startup/start.h"
 
@@ -11,17 +12,6 @@
 
 namespace zomka {
 namespace {
-
-// The command line split at spaces, as a shell splits a host's command.
-ParsedOptions Parse(const std::string& command)
-{
-    std::istringstream words(command);
-    std::vector<std::string> owned;
-    for (std::string word; words >> word;)
-        owned.push_back(word);
-    const std::vector<std::string_view> arguments(owned.begin(), owned.end());
-    return ParseRunOptions(arguments);
-}
 
 RunOptions With(auto set)
 {
@@ -53,7 +43,7 @@ TEST(RunOptions, EachOptionInBothDashForms)
         { "", RunOptions {} },
     };
     for (const Case& c : cases) {
-        const ParsedOptions parsed = Parse(c.command);
+        const ParsedOptions parsed = test::ParseCommand(c.command);
         EXPECT_EQ(parsed.options, c.expected) << c.command;
         EXPECT_TRUE(parsed.complaints.empty()) << c.command;
     }
@@ -76,7 +66,7 @@ TEST(RunOptions, OutOfRangeValuesAreClampedLikeTheFiles)
         { "--scale 9", With([](RunOptions& o) { o.scale = 8; }) },
     };
     for (const Case& c : cases) {
-        const ParsedOptions parsed = Parse(c.command);
+        const ParsedOptions parsed = test::ParseCommand(c.command);
         EXPECT_EQ(parsed.options, c.expected) << c.command;
         EXPECT_TRUE(parsed.complaints.empty()) << c.command;
     }
@@ -108,7 +98,7 @@ TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
         { "--ghost --delay", With([](RunOptions& o) { o.obakeFlag = 0; }), "--delay" },
     };
     for (const Case& c : cases) {
-        const ParsedOptions parsed = Parse(c.command);
+        const ParsedOptions parsed = test::ParseCommand(c.command);
         EXPECT_EQ(parsed.options, c.expected) << c.command;
         ASSERT_EQ(parsed.complaints.size(), 1u) << c.command;
         EXPECT_NE(parsed.complaints[0].find(c.complaint), std::string::npos) << parsed.complaints[0];
@@ -119,13 +109,13 @@ TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
 // Hosts add their own arguments; ours are read among them.
 TEST(RunOptions, UnknownArgumentsArePassedOverSilently)
 {
-    const ParsedOptions parsed = Parse("--root --window-id 0x1234 --delay 5 -ghost /s --fps --speed 3 -delayed 9");
+    const ParsedOptions parsed = test::ParseCommand("--root --window-id 0x1234 --delay 5 -ghost /s --fps --speed 3 -delayed 9");
     EXPECT_EQ(parsed.options, With([](RunOptions& o) {
         o.delay = 5;
         o.obakeFlag = 0;
     }));
     EXPECT_TRUE(parsed.complaints.empty());
-    EXPECT_TRUE(Parse("-root --ghost=yes - -- ---delay 5 delay 5").options == RunOptions {});
+    EXPECT_TRUE(test::ParseCommand("-root --ghost=yes - -- ---delay 5 delay 5").options == RunOptions {});
 }
 
 // "/c" opens the dialog only alone; with options it is a saver's command line.
@@ -134,7 +124,7 @@ TEST(RunOptions, SlashCWithOptionsRunsTheSaver)
     EXPECT_EQ(ModeFor("/c"), StartMode::Configure);
     EXPECT_EQ(ModeFor("/c --ghost"), StartMode::Saver);
     EXPECT_EQ(ModeFor("--delay 5 /c"), StartMode::Saver);
-    EXPECT_EQ(Parse("/c --ghost").options, With([](RunOptions& o) { o.obakeFlag = 0; }));
+    EXPECT_EQ(test::ParseCommand("/c --ghost").options, With([](RunOptions& o) { o.obakeFlag = 0; }));
 }
 
 TEST(TextRequest, OnlyAsTheWholeCommandLine)
@@ -184,7 +174,7 @@ TEST(ThisRun, OptionsWinOverTheFileAndTheFileOverTheDefaults)
         if (!c.file.empty())
             test::WriteSettingsFile(c.file);
         const std::string before = test::ReadBytes(SettingsFilePath());
-        ThisRun = Parse(c.command).options;
+        ThisRun = test::ParseCommand(c.command).options;
         EXPECT_EQ(TickOfThisRun(), c.tick) << c.command;
         EXPECT_EQ(ObakeFlagOfThisRun(), c.obakeFlag) << c.command;
         EXPECT_EQ(BackdropOfThisRun(), c.backdrop) << c.command;

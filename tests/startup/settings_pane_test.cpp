@@ -1,5 +1,6 @@
 // XScreenSaver's settings pane, from the installed description: every command
 // line its menus can make reaches the saver as the menus say.
+#include "command_words.h"
 #include "startup/run_options.h"
 
 #include <QFile>
@@ -76,16 +77,6 @@ const std::map<std::string, std::function<void(RunOptions&)>> Meaning = {
     { "scale-3", [](RunOptions& o) { o.scale = 3; } },
 };
 
-ParsedOptions ParseCommand(const std::string& command)
-{
-    std::istringstream words(command);
-    std::vector<std::string> owned;
-    for (std::string word; words >> word;)
-        owned.push_back(word);
-    const std::vector<std::string_view> arguments(owned.begin(), owned.end());
-    return ParseRunOptions(arguments);
-}
-
 class SettingsPane : public testing::Test {
 protected:
     const Pane pane = ReadPane(ZOMKA_INSTALLED_XML);
@@ -125,7 +116,7 @@ TEST_F(SettingsPane, EveryCommandLineItMakesParsesAsItsMenusSay)
                 meaning->second(expected);
         }
         for (const std::string& started : { command, command + " --window-id 0x2a00007" }) {
-            const ParsedOptions parsed = ParseCommand(started);
+            const ParsedOptions parsed = test::ParseCommand(started);
             EXPECT_EQ(parsed.options, expected) << started;
             EXPECT_TRUE(parsed.complaints.empty()) << started;
         }
