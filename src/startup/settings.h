@@ -1,9 +1,13 @@
 #pragma once
 // The settings file: its name, its one section, its keys with their defaults
 // and the ranges the dialog writes, and the only two operations on it.
+#include "platform/profile.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zomka {
 
@@ -27,13 +31,31 @@ inline constexpr Setting uGreen { "uGreen", 200, 0, 255 };
 inline constexpr Setting uBlue { "uBlue", 250, 0, 255 };
 inline constexpr Setting ObakeFlg { "ObakeFlg", -1, -1, 0 }; // -1 = ghost mode off, 0 = on
 
-// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI.
+// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI. Relative folders in
+// either variable are ignored, as the XDG rules ask.
 std::filesystem::path SettingsFilePath();
 
 // The key's value from the settings section, or nDefault.
 std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault);
 
-// Stores the value's decimal text under the key; a failed write is silent.
-void WriteSetting(std::string_view key, int value);
+// One save of several keys: its writes are applied to the file's text in
+// their order and the file is replaced once, at Commit, so a save stopped at
+// any point leaves the old file or the new one.
+class SettingsSave {
+public:
+    // Stores the value's decimal text under the key.
+    void WriteSetting(std::string_view key, int value);
+    ProfileWriteResult Commit() const;
+
+private:
+    std::vector<ProfileString> writes_;
+};
+
+// A save of one key.
+ProfileWriteResult WriteSetting(std::string_view key, int value);
+
+// What the dialog says when a save failed: that it failed and why, in a few
+// words (UTF-8); empty when the save was Done.
+std::string SaveFailureMessage(ProfileWriteResult result);
 
 } // namespace zomka
