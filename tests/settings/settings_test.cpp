@@ -156,17 +156,18 @@ TEST_F(Settings, AFailedSaveSaysWhy)
 // Where a save is killed, the file is the old one or the new one, never a
 // mix of the two; the next save finds what the killed one left and removes it.
 struct KillCase {
+    const char* name;
     ReplaceStep step;
     bool replaced; // the new file is in place
 };
 
-void PrintTo(const KillCase& c, std::ostream* os) { *os << static_cast<int>(c.step); }
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
 const KillCase KillCases[] = {
-    { ReplaceStep::TemporaryMade, false },
-    { ReplaceStep::Written, false },
-    { ReplaceStep::Synced, false },
-    { ReplaceStep::Replaced, true },
+    { "TemporaryMade", ReplaceStep::TemporaryMade, false },
+    { "Written", ReplaceStep::Written, false },
+    { "Synced", ReplaceStep::Synced, false },
+    { "Replaced", ReplaceStep::Replaced, true },
 };
 
 class KilledSave : public Settings, public testing::WithParamInterface<KillCase> {
@@ -200,7 +201,8 @@ TEST_P(KilledSave, LeavesTheOldFileOrTheNew)
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, KilledSave, testing::ValuesIn(KillCases));
+INSTANTIATE_TEST_SUITE_P(Steps, KilledSave, testing::ValuesIn(KillCases),
+    [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
 
 TEST(SaveFailureMessage, SaysThatTheSaveFailedAndWhyInAFewWords)
 {
