@@ -109,26 +109,58 @@ bool MayFollow(const struct stat& link, const fs::path& folder)
     return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
 }
 
-// Moves `file` to the end of its chain of links, checking every hop, so that
-// writing replaces the target and leaves the links alone.
+// Resolves every link on the way to the file, in its folders too, checking
+// each, so that writing replaces the target and leaves the links alone. The
+// result names no link at all; a missing file at its end is a new file.
 Result FollowLinks(fs::path& file)
 {
-    for (int hop = 0; hop < MaxLinkHops; ++hop) {
-        struct stat link;
-        if (::lstat(file.c_str(), &link) != 0)
-            return errno == ENOENT ? Result::Done : FromErrno(errno);
-        if (!S_ISLNK(link.st_mode))
-            return Result::Done;
-        const fs::path folder = FolderOf(file);
-        if (!MayFollow(link, folder))
+    std::error_code error;
+    fs::path resolved = file.is_absolute() ? file.root_path() : fs::current_path(error);
+    if (error)
+        return Result::Failed;
+    std::vector<fs::path> ahead; // the parts still to walk, the next one last
+    const auto walk = [&ahead](const fs::path& path) {
+        const std::size_t at = ahead.size();
+        for (const fs::path& part : path.relative_path())
+            ahead.insert(ahead.begin() + static_cast<std::ptrdiff_t>(at), part);
+    };
+    walk(file);
+    int links = 0;
+    while (!ahead.empty()) {
+        const fs::path part = ahead.back();
+        ahead.pop_back();
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            resolved = resolved.parent_path();
+            continue;
+        }
+        const fs::path next = resolved / part;
+        struct stat info;
+        if (::lstat(next.c_str(), &info) != 0) {
+            if (errno == ENOENT && ahead.empty()) {
+                resolved = next;
+                break;
+            }
+            return errno == ENOENT ? Result::NoFolder : FromErrno(errno);
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            resolved = next;
+            continue;
+        }
+        if (++links > MaxLinkHops)
+            return Result::TooManyLinks;
+        if (!MayFollow(info, resolved))
             return Result::LinkRefused;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(file, error);
+        const fs::path target = fs::read_symlink(next, error);
         if (error)
             return Result::Failed;
-        file = target.is_absolute() ? target : folder / target;
+        if (target.is_absolute())
+            resolved = target.root_path();
+        walk(target);
     }
-    return Result::TooManyLinks;
+    file = resolved;
+    return Result::Done;
 }
 
 std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }

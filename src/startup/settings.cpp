@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 namespace zomka {
 namespace {
 
-// A relative $HOME would put the file under whatever folder we started in.
 fs::path HomeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -38,7 +37,8 @@ void MakeFolders(const fs::path& folder)
 
 fs::path SettingsFilePath()
 {
-    // A relative $XDG_CONFIG_HOME is invalid and must be ignored.
+    // A relative $XDG_CONFIG_HOME is invalid and must be ignored; so is a
+    // relative $HOME, which would put the file under the current folder.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && fs::path(config).is_absolute())
         return fs::path(config) / SettingsFileName;

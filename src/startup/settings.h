@@ -31,8 +31,8 @@ inline constexpr Setting uGreen { "uGreen", 200, 0, 255 };
 inline constexpr Setting uBlue { "uBlue", 250, 0, 255 };
 inline constexpr Setting ObakeFlg { "ObakeFlg", -1, -1, 0 }; // -1 = ghost mode off, 0 = on
 
-// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI. Relative folders in
-// either variable are ignored, as the XDG rules ask.
+// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI. A relative folder in
+// either variable is ignored: it would move with the folder we started in.
 std::filesystem::path SettingsFilePath();
 
 // The key's value from the settings section, or nDefault.
@@ -43,7 +43,7 @@ std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault);
 // any point leaves the old file or the new one.
 class SettingsSave {
 public:
-    // Stores the value's decimal text under the key.
+    // Adds the write of the value's decimal text under the key.
     void WriteSetting(std::string_view key, int value);
     ProfileWriteResult Commit() const;
 

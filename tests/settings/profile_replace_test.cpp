@@ -188,6 +188,26 @@ TEST_P(ProfileLink, FollowsOnlyLinksOfUsOrTheSharedFoldersOwner)
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileLink, testing::ValuesIn(LinkCases),
     [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
+// The same rule holds for a link in the way to the file's folder.
+TEST_F(ProfileReplace, ALinkedFolderFollowsTheSameRule)
+{
+    const fs::path shared = Folder() / "shared";
+    const fs::path victim = Folder() / "home" / "ZOMKA.INI";
+    fs::create_directories(victim.parent_path());
+    fs::create_directory(shared);
+    fs::create_symlink(victim.parent_path(), shared / "config");
+    SetOwner(shared, { Root, Root, 01777 });
+    for (const uid_t owner : { Nobody, Root }) {
+        SCOPED_TRACE(owner);
+        WriteBytes(victim, Before);
+        SetOwner(shared / "config", { owner, owner, 0 });
+        const bool followed = owner == Root;
+        EXPECT_EQ(WriteRed(shared / "config" / "." / "ZOMKA.INI"),
+            followed ? ProfileWriteResult::Done : ProfileWriteResult::LinkRefused);
+        EXPECT_EQ(ReadBytes(victim), followed ? After : Before);
+    }
+}
+
 // Killed saves leave ".ZOMKA.INI.XXXXXX" behind; the next save takes away
 // those and only those: not another file's, not another user's, not one a
 // save still running holds, not a folder.
