@@ -2,20 +2,49 @@
 // Our profile ("INI") file functions. Section names, keys and values are bytes:
 // names match ignoring ASCII case and byte for byte otherwise.
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace zomka {
 
 // The key's value read as a signed 16-bit integer (an optional minus sign and
 // decimal digits; "65535" reads as -1), or nDefault when the file, the section
-// or the key is missing or the value has no digits.
+// or the key is missing or the value has no digits. Never creates the file.
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int nDefault,
+    const std::filesystem::path& file);
+
+// How a write ended: Done, or why nothing was written.
+enum class ProfileWriteResult {
+    Done,
+    ReadOnly, // the file, or the file system, may not be written
+    FolderReadOnly, // no new file may be made in the file's folder
+    NoFolder,
+    NotAFile, // a folder or something else that is no regular file is in the way
+    TooLarge, // too big to have been read whole, so its tail would be lost
+    Unreadable,
+    LinkRefused, // a link in a shared folder that neither we nor the folder's owner made
+    TooManyLinks,
+    OwnerNotKept, // the replacement would take the file from its owner or group
+    DiskFull,
+    InvalidText, // a line break in a name or value, or an '=' in a key
+    Failed, // any other error of the system
+};
+
+struct ProfileString {
+    std::string section, key, value;
+};
+
+// Stores each entry in turn, as that many single writes would, and replaces
+// the file once: a reader, a crash or a kill sees the old file or the new one.
+// A link is followed to the file it names, which is replaced; the replacement
+// keeps the file's owner, group and mode (a new file is 0644).
+ProfileWriteResult WritePrivateProfileStrings(std::span<const ProfileString> entries,
     const std::filesystem::path& file);
 
 // Stores `value` under `key`: replaces the key's line in place or appends it at
 // the end of the section, creating the section or the file when missing. Every
-// other byte of the file is kept. The file is replaced whole or not at all.
-// Returns false when nothing could be written.
+// other byte of the file is kept. Returns false when nothing could be written.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
     const std::filesystem::path& file);
 

@@ -21,10 +21,24 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
 namespace zomka {
+namespace {
+
+// Window-modal and shown without a loop of its own: the dialog stays open
+// behind it, and nothing waits for it to close.
+void ShowSaveFailure(QWidget& dialog, const std::string& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, dialog.windowTitle(), QString::fromStdString(message),
+        QMessageBox::Ok, &dialog);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace
 
 frmSetup::frmSetup()
 {
@@ -149,11 +163,15 @@ void frmSetup::OK_Click()
     Shared.GreenValue = HScrollGreen->value();
     Shared.BlueValue = HScrollBlue->value();
     Shared.ObakeFlag = CheckWaveObake->isChecked() ? 0 : -1;
-    WriteSetting(HSCROLL.key, HScroll1->value());
-    WriteSetting(uRed.key, Shared.RedValue);
-    WriteSetting(uGreen.key, Shared.GreenValue);
-    WriteSetting(uBlue.key, Shared.BlueValue);
-    WriteSetting(ObakeFlg.key, Shared.ObakeFlag);
+    SettingsSave save;
+    save.WriteSetting(HSCROLL.key, HScroll1->value());
+    save.WriteSetting(uRed.key, Shared.RedValue);
+    save.WriteSetting(uGreen.key, Shared.GreenValue);
+    save.WriteSetting(uBlue.key, Shared.BlueValue);
+    save.WriteSetting(ObakeFlg.key, Shared.ObakeFlag);
+    const ProfileWriteResult saved = save.Commit();
+    if (saved != ProfileWriteResult::Done)
+        ShowSaveFailure(*this, SaveFailureMessage(saved));
 }
 
 void frmSetup::HELP_Click()

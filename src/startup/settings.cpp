@@ -16,7 +16,7 @@ namespace {
 fs::path HomeFolder()
 {
     const char* home = std::getenv("HOME");
-    if (home && *home)
+    if (home && fs::path(home).is_absolute())
         return home;
     const passwd* user = ::getpwuid(::getuid());
     return user && user->pw_dir ? fs::path(user->pw_dir) : fs::path();
@@ -37,7 +37,8 @@ void MakeFolders(const fs::path& folder)
 
 fs::path SettingsFilePath()
 {
-    // A relative $XDG_CONFIG_HOME is invalid and must be ignored.
+    // A relative $XDG_CONFIG_HOME is invalid and must be ignored; so is a
+    // relative $HOME, which would put the file under the current folder.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && fs::path(config).is_absolute())
         return fs::path(config) / SettingsFileName;
@@ -54,11 +55,70 @@ int ReadClamped(const RangedSetting& setting)
     return setting.Clamp(ReadSetting(setting.key, setting.defaultValue));
 }
 
-void WriteSetting(std::string_view key, int value)
+void SettingsSave::WriteSetting(std::string_view key, int value)
+{
+    writes_.push_back({ std::string(SettingsSection), std::string(key), std::to_string(value) });
+}
+
+ProfileWriteResult SettingsSave::Commit() const
 {
     const fs::path file = SettingsFilePath();
     MakeFolders(file.parent_path());
-    WritePrivateProfileString(SettingsSection, key, std::to_string(value), file);
+    return WritePrivateProfileStrings(writes_, file);
+}
+
+ProfileWriteResult WriteSetting(std::string_view key, int value)
+{
+    SettingsSave save;
+    save.WriteSetting(key, value);
+    return save.Commit();
+}
+
+std::string SaveFailureMessage(ProfileWriteResult result)
+{
+    using enum ProfileWriteResult;
+    const char* reason = "";
+    switch (result) {
+    case Done:
+        return {};
+    case ReadOnly:
+        reason = "ファイルが読み取り専用です";
+        break;
+    case FolderReadOnly:
+        reason = "フォルダに書き込めません";
+        break;
+    case NoFolder:
+        reason = "保存先のフォルダがありません";
+        break;
+    case NotAFile:
+        reason = "保存先がファイルではありません";
+        break;
+    case TooLarge:
+        reason = "ファイルが大きすぎます";
+        break;
+    case Unreadable:
+        reason = "ファイルを読み込めません";
+        break;
+    case LinkRefused:
+        reason = "信頼できないリンクです";
+        break;
+    case TooManyLinks:
+        reason = "リンクが多すぎます";
+        break;
+    case OwnerNotKept:
+        reason = "ファイルの所有者を保てません";
+        break;
+    case DiskFull:
+        reason = "ディスクがいっぱいです";
+        break;
+    case InvalidText:
+        reason = "書き込めない文字があります";
+        break;
+    case Failed:
+        reason = "書き込みに失敗しました";
+        break;
+    }
+    return std::string("設定を保存できませんでした\n") + reason;
 }
 
 } // namespace zomka

@@ -1,9 +1,13 @@
 #pragma once
 // The settings file: its name, its one section, its keys with their defaults
 // and the ranges the dialog writes, and the only two operations on it.
+#include "platform/profile.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zomka {
 
@@ -33,7 +37,8 @@ inline constexpr RangedSetting uBlue { { "uBlue", 250 }, 0, 255 };
 // shows it set and the saver runs without, so it has no range to clamp into.
 inline constexpr Setting ObakeFlg { "ObakeFlg", -1 };
 
-// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI.
+// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI. A relative folder in
+// either variable is ignored: it would move with the folder we started in.
 std::filesystem::path SettingsFilePath();
 
 // The key's value from the settings section, or nDefault.
@@ -43,7 +48,24 @@ std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault);
 // hold any number.
 int ReadClamped(const RangedSetting& setting);
 
-// Stores the value's decimal text under the key; a failed write is silent.
-void WriteSetting(std::string_view key, int value);
+// One save of several keys: its writes are applied to the file's text in
+// their order and the file is replaced once, at Commit, so a save stopped at
+// any point leaves the old file or the new one.
+class SettingsSave {
+public:
+    // Adds the write of the value's decimal text under the key.
+    void WriteSetting(std::string_view key, int value);
+    ProfileWriteResult Commit() const;
+
+private:
+    std::vector<ProfileString> writes_;
+};
+
+// A save of one key.
+ProfileWriteResult WriteSetting(std::string_view key, int value);
+
+// What the dialog says when a save failed: that it failed and why, in a few
+// words (UTF-8); empty when the save was Done.
+std::string SaveFailureMessage(ProfileWriteResult result);
 
 } // namespace zomka

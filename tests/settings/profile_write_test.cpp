@@ -70,11 +70,40 @@ TEST_P(ProfileEdit, ChangesOnlyTheKeysLine)
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
 }
 
+// A batch leaves the bytes its writes leave one by one, from every file above:
+// a key written twice, a key of another section, keys new and old.
+TEST_P(ProfileEdit, ABatchWritesWhatItsWritesWriteOneByOne)
+{
+    const EditCase& c = GetParam();
+    const std::string S(SettingsSection);
+    const ProfileString batch[] = { { S, "HSCROLL", "150" }, { S, "uRed", "5" }, { "A", "x", "9" },
+        { S, "uBlue", "-1" }, { S, "URED", "6" } };
+    if (c.before)
+        WriteBytes(File(), *c.before);
+    for (const ProfileString& write : batch)
+        ASSERT_TRUE(WritePrivateProfileString(write.section, write.key, write.value, File()));
+    const std::string oneByOne = ReadBytes(File());
+
+    fs::remove(File());
+    if (c.before)
+        WriteBytes(File(), *c.before);
+    ASSERT_EQ(WritePrivateProfileStrings(batch, File()), ProfileWriteResult::Done);
+    EXPECT_EQ(ReadBytes(File()), oneByOne);
+    EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileEdit, testing::ValuesIn(EditCases()),
     [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
 class ProfileWrite : public ProfileFolder {
 protected:
+    // Writes uRed=5 into our section, as one batch of one.
+    static ProfileWriteResult WriteRed(const fs::path& file)
+    {
+        const ProfileString red { std::string(SettingsSection), "uRed", "5" };
+        return WritePrivateProfileStrings({ &red, 1 }, file);
+    }
+
     static mode_t Mode(const fs::path& file)
     {
         struct stat info {};
@@ -119,7 +148,7 @@ TEST_F(ProfileWrite, CreatesTheTargetOfADanglingLink)
 TEST_F(ProfileWrite, RefusesALinkLoop)
 {
     fs::create_symlink("ZOMKA.INI", File());
-    EXPECT_FALSE(WritePrivateProfileString(SettingsSection, "uRed", "5", File()));
+    EXPECT_EQ(WriteRed(File()), ProfileWriteResult::TooManyLinks);
     EXPECT_TRUE(fs::is_symlink(File()));
 }
 
@@ -130,7 +159,7 @@ TEST_F(ProfileWrite, LeavesAReadOnlyFileAlone)
     const std::string before = OurHeader() + "\r\nuRed=1\r\n";
     WriteBytes(File(), before);
     fs::permissions(File(), fs::perms(0444), fs::perm_options::replace);
-    EXPECT_FALSE(WritePrivateProfileString(SettingsSection, "uRed", "5", File()));
+    EXPECT_EQ(WriteRed(File()), ProfileWriteResult::ReadOnly);
     EXPECT_EQ(ReadBytes(File()), before);
     EXPECT_EQ(Mode(File()), 0444u);
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
@@ -140,8 +169,8 @@ TEST_F(ProfileWrite, LeavesAReadOnlyFileAlone)
 TEST_F(ProfileWrite, FailsWhenTheFolderCannotBeWritten)
 {
     WriteBytes(Folder() / "plain", "not a folder");
-    EXPECT_FALSE(WritePrivateProfileString(SettingsSection, "uRed", "5", Folder() / "plain" / "ZOMKA.INI"));
-    EXPECT_FALSE(WritePrivateProfileString(SettingsSection, "uRed", "5", Folder() / "missing" / "ZOMKA.INI"));
+    EXPECT_EQ(WriteRed(Folder() / "plain" / "ZOMKA.INI"), ProfileWriteResult::NoFolder);
+    EXPECT_EQ(WriteRed(Folder() / "missing" / "ZOMKA.INI"), ProfileWriteResult::NoFolder);
     EXPECT_EQ(ReadBytes(Folder() / "plain"), "not a folder");
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "plain" });
 }
@@ -149,7 +178,7 @@ TEST_F(ProfileWrite, FailsWhenTheFolderCannotBeWritten)
 TEST_F(ProfileWrite, FailsOnAFolderInTheFilesPlace)
 {
     fs::create_directory(File());
-    EXPECT_FALSE(WritePrivateProfileString(SettingsSection, "uRed", "5", File()));
+    EXPECT_EQ(WriteRed(File()), ProfileWriteResult::NotAFile);
     EXPECT_TRUE(fs::is_directory(File()));
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
 }
@@ -159,7 +188,7 @@ TEST_F(ProfileWrite, LeavesAHugeFileAlone)
 {
     const std::string before = OurHeader() + "\r\nuRed=1\r\n" + std::string(17 * 1024 * 1024, ';');
     WriteBytes(File(), before);
-    EXPECT_FALSE(WritePrivateProfileString(SettingsSection, "uRed", "5", File()));
+    EXPECT_EQ(WriteRed(File()), ProfileWriteResult::TooLarge);
     EXPECT_TRUE(ReadBytes(File()) == before);
     EXPECT_EQ(GetPrivateProfileInt(SettingsSection, "uRed", -7, File()), 1);
 }
@@ -177,11 +206,11 @@ TEST_F(ProfileWrite, AFailedWriteKeepsTheOldFile)
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WritePrivateProfileString(SettingsSection, "uRed", "5", File());
+    const ProfileWriteResult written = WriteRed(File());
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
 
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written, ProfileWriteResult::DiskFull);
     EXPECT_EQ(ReadBytes(File()), before);
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
 }
@@ -200,6 +229,9 @@ TEST_F(ProfileWrite, RefusesTextThatWouldBreakTheLine)
         { "A]\r\n[B", "uRed", "5" },
     };
     for (const Bad& bad : cases) {
+        // One bad entry spoils the whole batch.
+        const ProfileString batch[] = { { std::string(SettingsSection), "uBlue", "1" }, { bad.section, bad.key, bad.value } };
+        EXPECT_EQ(WritePrivateProfileStrings(batch, File()), ProfileWriteResult::InvalidText) << bad.key << bad.value;
         EXPECT_FALSE(WritePrivateProfileString(bad.section, bad.key, bad.value, File())) << bad.key << bad.value;
         EXPECT_EQ(ReadBytes(File()), before);
     }

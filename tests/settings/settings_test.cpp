@@ -1,7 +1,14 @@
 #include "profile_folder.h"
 
+#include "platform/profile_file.h"
+
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <pwd.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -39,7 +46,7 @@ struct PathCase {
     const char* name;
     const char* configHome; // nullptr: unset
     const char* home;
-    const char* expected;
+    const char* expected; // nullptr: under the password database's home
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -50,6 +57,9 @@ const PathCase PathCases[] = {
     { "RelativeConfigHomeIgnored", "srv/cfg", "/home/u", "/home/u/.config/ZOMKA.INI" },
     { "EmptyConfigHomeIgnored", "", "/home/u", "/home/u/.config/ZOMKA.INI" },
     { "NoConfigHome", nullptr, "/home/u", "/home/u/.config/ZOMKA.INI" },
+    { "RelativeHomeIgnored", nullptr, "home/u", nullptr },
+    { "DotHomeIgnored", "cfg", ".", nullptr },
+    { "EmptyHomeIgnored", nullptr, "", nullptr },
 };
 
 class SettingsPath : public testing::TestWithParam<PathCase> { };
@@ -59,7 +69,8 @@ TEST_P(SettingsPath, FollowsTheXdgRules)
     const PathCase& c = GetParam();
     const ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
     const ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(SettingsFilePath().lexically_normal(), fs::path(c.expected));
+    const fs::path expected = c.expected ? fs::path(c.expected) : fs::path(::getpwuid(::getuid())->pw_dir) / ".config/ZOMKA.INI";
+    EXPECT_EQ(SettingsFilePath().lexically_normal(), expected.lexically_normal());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsPath, testing::ValuesIn(PathCases),
@@ -88,13 +99,16 @@ TEST_F(Settings, ReadsOurSectionOnly)
     EXPECT_EQ(ReadSetting(uBlue.key, uBlue.defaultValue), uBlue.defaultValue);
 }
 
-void SaveAll(int speed, int red, int green, int blue, int ghost)
+// The dialog's save.
+ProfileWriteResult SaveAll(int speed, int red, int green, int blue, int ghost)
 {
-    WriteSetting(HSCROLL.key, speed);
-    WriteSetting(uRed.key, red);
-    WriteSetting(uGreen.key, green);
-    WriteSetting(uBlue.key, blue);
-    WriteSetting(ObakeFlg.key, ghost);
+    SettingsSave save;
+    save.WriteSetting(HSCROLL.key, speed);
+    save.WriteSetting(uRed.key, red);
+    save.WriteSetting(uGreen.key, green);
+    save.WriteSetting(uBlue.key, blue);
+    save.WriteSetting(ObakeFlg.key, ghost);
+    return save.Commit();
 }
 
 TEST_F(Settings, SavingFromScratchWritesSixLines)
@@ -124,12 +138,92 @@ TEST_F(Settings, SavingAgainReplacesEachLine)
     EXPECT_EQ(ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue), 0);
 }
 
-TEST_F(Settings, AFailedSaveIsSilent)
+TEST_F(Settings, OneKeyIsSavedAlone)
+{
+    WriteBytes(File(), "[Other]\r\nuRed=9\r\n");
+    EXPECT_EQ(WriteSetting(uRed.key, 5), ProfileWriteResult::Done);
+    EXPECT_EQ(ReadBytes(File()), "[Other]\r\nuRed=9\r\n\r\n" + OurHeader() + "\r\nuRed=5\r\n");
+}
+
+TEST_F(Settings, AFailedSaveSaysWhy)
 {
     WriteBytes(ScratchDir() / "plain", "");
     const ScopedEnv config("XDG_CONFIG_HOME", (ScratchDir() / "plain").c_str());
-    WriteSetting(uRed.key, 5);
+    EXPECT_EQ(SaveAll(150, 200, 200, 250, -1), ProfileWriteResult::NoFolder);
     EXPECT_EQ(ReadSetting(uRed.key, uRed.defaultValue), uRed.defaultValue);
+}
+
+// Where a save is killed, the file is the old one or the new one, never a
+// mix of the two; the next save finds what the killed one left and removes it.
+struct KillCase {
+    const char* name;
+    ReplaceStep step;
+    bool replaced; // the new file is in place
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+const KillCase KillCases[] = {
+    { "TemporaryMade", ReplaceStep::TemporaryMade, false },
+    { "Written", ReplaceStep::Written, false },
+    { "Synced", ReplaceStep::Synced, false },
+    { "Replaced", ReplaceStep::Replaced, true },
+};
+
+class KilledSave : public Settings, public testing::WithParamInterface<KillCase> {
+protected:
+    static inline ReplaceStep killAt {};
+};
+
+TEST_P(KilledSave, LeavesTheOldFileOrTheNew)
+{
+    const std::string before = "; mine\r\n" + OurHeader() + "\r\nuRed=1\r\nuBlue=2\r\nObakeFlg=0\r\n";
+    const std::string after
+        = "; mine\r\n" + OurHeader() + "\r\nuRed=12\r\nuBlue=56\r\nObakeFlg=-1\r\nHSCROLL=789\r\nuGreen=34\r\n";
+    WriteBytes(File(), before);
+    killAt = GetParam().step;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SetReplaceStepHook([](ReplaceStep step) {
+            if (step == killAt)
+                ::raise(SIGKILL);
+        });
+        SaveAll(789, 12, 34, 56, -1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed";
+    EXPECT_EQ(ReadBytes(File()), GetParam().replaced ? after : before);
+
+    EXPECT_EQ(SaveAll(789, 12, 34, 56, -1), ProfileWriteResult::Done);
+    EXPECT_EQ(ReadBytes(File()), after);
+    EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledSave, testing::ValuesIn(KillCases),
+    [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+TEST(SaveFailureMessage, SaysThatTheSaveFailedAndWhyInAFewWords)
+{
+    const std::string headline = "設定を保存できませんでした\n";
+    EXPECT_EQ(SaveFailureMessage(ProfileWriteResult::Done), "");
+    EXPECT_EQ(SaveFailureMessage(ProfileWriteResult::ReadOnly), headline + "ファイルが読み取り専用です");
+    EXPECT_EQ(SaveFailureMessage(ProfileWriteResult::DiskFull), headline + "ディスクがいっぱいです");
+    EXPECT_EQ(SaveFailureMessage(ProfileWriteResult::NotAFile), headline + "保存先がファイルではありません");
+    EXPECT_EQ(SaveFailureMessage(ProfileWriteResult::LinkRefused), headline + "信頼できないリンクです");
+    EXPECT_EQ(SaveFailureMessage(ProfileWriteResult::OwnerNotKept), headline + "ファイルの所有者を保てません");
+
+    // Every reason its own words, a line short enough for a small message box.
+    std::set<std::string> reasons;
+    for (int r = static_cast<int>(ProfileWriteResult::ReadOnly); r <= static_cast<int>(ProfileWriteResult::Failed); ++r) {
+        const std::string message = SaveFailureMessage(static_cast<ProfileWriteResult>(r));
+        ASSERT_TRUE(message.starts_with(headline)) << r;
+        const std::string reason = message.substr(headline.size());
+        EXPECT_FALSE(reason.empty()) << r;
+        EXPECT_LE(reason.size(), 16u * 3) << r; // 16 characters of UTF-8 Japanese
+        EXPECT_TRUE(reasons.insert(reason).second) << r << " says what another reason says";
+    }
 }
 
 } // namespace

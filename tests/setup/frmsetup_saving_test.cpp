@@ -1,6 +1,9 @@
 #include "frmsetup_fixture.h"
 
+#include <QMessageBox>
 #include <QTest>
+
+#include <filesystem>
 
 namespace zomka {
 namespace {
@@ -66,6 +69,35 @@ TEST_F(FrmSetupTest, SavingReplacesTheKeysInPlace)
     EXPECT_EQ(test::ReadBytes(SettingsFilePath()), "; mine\r\n[other]\r\nuRed=1\r\n"
             + test::SettingsFileText({ { "uBlue", "7" }, { "extra", "x" }, { "HSCROLL", "10" },
                 { "uRed", "200" }, { "uGreen", "200" }, { "ObakeFlg", "-1" } }));
+}
+
+// A save that fails says so and why, once, and the dialog stays open with
+// its values; a save that works says nothing.
+TEST_F(FrmSetupTest, AFailedSaveSaysWhyAndTheDialogStaysOpen)
+{
+    Open();
+    dialog->show();
+    QPushButton& ok = Find<QPushButton>("OK");
+    QTest::mouseClick(&ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog->findChildren<QMessageBox*>().isEmpty());
+
+    std::filesystem::remove(SettingsFilePath());
+    std::filesystem::create_directory(SettingsFilePath());
+    Bar("HScrollRed").setValue(12);
+    QTest::mouseClick(&ok, Qt::LeftButton);
+    const QList<QMessageBox*> boxes = dialog->findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), QString::fromUtf8("設定を保存できませんでした\n保存先がファイルではありません"));
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Bar("HScrollRed").value(), 12);
+    EXPECT_EQ(Shared.RedValue, 12);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsFilePath()));
+
+    boxes[0]->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog->findChildren<QMessageBox*>().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 // Leaving by 戻る or by the window's close leaves the file as it was, byte for
