@@ -4,10 +4,10 @@
 # a key ends it; a second copy ends at once; "/p HWND" draws into a window of
 # a host of ours and ends when that window goes. One X server for all: the
 # programs of one Wine prefix share a desktop.
-#   scr_saver.sh WINE_DIR SCR PREVIEW_HOST PICTURES_DIR
+#   scr_saver.sh WINE_DIR SCR PREVIEW_HOST PICTURES_DIR CURSOR_PROBE
 # Wine shows one monitor however the X server is set up, so the windows on
 # the other monitors cannot be seen here.
-wine_dir=$1 scr=$2 preview_host=$3 pictures=$4
+wine_dir=$1 scr=$2 preview_host=$3 pictures=$4 cursor_probe=$5
 here=$(dirname "$0")
 ZOMKA1=$here/wine_prefix.sh
 source "$here/../e2e/lib.sh"
@@ -26,6 +26,8 @@ differing() {
 }
 
 start_x 640x480 -br
+xdotool mousemove 300 300
+[[ $("$cursor_probe") == shown ]] || fail "the pointer is hidden before the saver starts"
 
 # The title: its picture 255 x 125, centred in twips on 640 x 480 at 15 twips
 # per pixel, so at 193, 178. Left of the somersault frames it is the picture.
@@ -63,9 +65,29 @@ APP_PID=$first
 app_running || fail "the first copy ended"
 covered "$BACKDROP" || fail "the first copy's windows went away"
 
+xdotool mousemove 301 300
+[[ $("$cursor_probe") == hidden ]] || fail "the pointer shows over the saver"
 xdotool key space
 wait_app_exit 20 || fail "a key did not end zomka1.scr"
 [[ $APP_STATUS -eq 0 ]] || fail "zomka1.scr ended with status $APP_STATUS"
+[[ $("$cursor_probe") == shown ]] || fail "the pointer did not come back"
+
+# A button, the wheel, a move of more than two pixels; a move of one does not.
+for input in "click 3" "click 4" "move"; do
+  xdotool mousemove 300 300
+  start_app run "$wine_dir" "$scr" /S
+  wait_covered "$BACKDROP" 30 || fail "the parade did not come up for '$input'"
+  if [[ $input == move ]]; then
+    xdotool mousemove 300 300 && sleep 0.3
+    xdotool mousemove 301 300 && sleep 0.3
+    xdotool mousemove 301 301 && sleep 1
+    app_running || fail "a one-pixel move ended the saver"
+    xdotool mousemove 311 301
+  else
+    xdotool $input
+  fi
+  wait_app_exit 10 || fail "'$input' did not end zomka1.scr"
+done
 
 # The preview: the host's window 320 x 240, gone after 12 s. The title comes
 # first, centred in it, then the parade over all of it; the saver ends with
