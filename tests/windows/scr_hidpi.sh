@@ -10,12 +10,15 @@ source "$here/../e2e/lib.sh"
 
 BACKDROP=C8C8FA
 
+# dpi 192|default: the prefix's DPI, for the programs started after it.
 dpi() {
+  "$ZOMKA1" settle "$wine_dir"
   if [[ $1 == default ]]; then
     "$ZOMKA1" run "$wine_dir" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f > /dev/null 2>&1 || true
   else
     "$ZOMKA1" run "$wine_dir" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f > /dev/null 2>&1
   fi
+  "$ZOMKA1" settle "$wine_dir"
 }
 
 # blocky FILE [WxH+X+Y]: every 2 x 2 block of whole pixels, from the top-left, one colour.

@@ -31,15 +31,18 @@ xdotool mousemove 300 300
 
 # The title: its picture 255 x 125, centred in twips on 640 x 480 at 15 twips
 # per pixel, so at 193, 178. Left of the somersault frames it is the picture.
-start_app run "$wine_dir" "$scr" /s
 convert "$pictures/title_picture.bmp" -crop 190x125+0+0 +repage "$WORK/title_part.png"
-deadline=$((SECONDS + 20))
-until screenshot "$WORK/title.png" &&
-      [[ $(compare -metric AE -extract 190x125+193+178 "$WORK/title.png" "$WORK/title_part.png" null: 2>&1) == 0 ]]; do
-  app_running || fail "zomka1.scr /s ended before the title showed: $(cat "$WORK/app.log")"
-  ((SECONDS < deadline)) || fail "the title does not show centred at 193, 178"
-  sleep 0.2
-done
+wait_title() {
+  local deadline=$((SECONDS + 20))
+  until screenshot "$WORK/title.png" &&
+        [[ $(compare -metric AE -extract 190x125+193+178 "$WORK/title.png" "$WORK/title_part.png" null: 2>&1) == 0 ]]; do
+    app_running || fail "zomka1.scr /s ended before the title showed: $(cat "$WORK/app.log")"
+    ((SECONDS < deadline)) || fail "the title does not show centred at 193, 178"
+    sleep 0.2
+  done
+}
+start_app run "$wine_dir" "$scr" /s
+wait_title
 first=$APP_PID
 
 # Then the parade: the backdrop over the screen, figures on it, moving.
@@ -88,6 +91,12 @@ for input in "click 3" "click 4" "move"; do
   fi
   wait_app_exit 10 || fail "'$input' did not end zomka1.scr"
 done
+
+# A key during the title ends the program: no parade after it.
+start_app run "$wine_dir" "$scr" /s
+wait_title
+xdotool key space
+wait_app_exit 5 || fail "a key during the title did not end zomka1.scr"
 
 # The preview: the host's window 320 x 240, gone after 12 s. The title comes
 # first, centred in it, then the parade over all of it; the saver ends with
