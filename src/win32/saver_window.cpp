@@ -128,10 +128,9 @@ LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         PaintInvalid(*pane);
         return 0;
     case WM_DESTROY:
-        // The preview goes with its host.
+        // Whoever closes a window ends the saver; the preview goes with its host.
         pane->window = nullptr;
-        if (pane->host)
-            EndSaver();
+        EndSaver();
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
