@@ -15,7 +15,7 @@ namespace {
 
 using namespace zomka;
 
-// One copy at a time within the session: true when another holds `name`. The
+// One copy at a time per logon (the Local\ namespace): true when another holds `name`. The
 // mutex is held until the process ends, however it ends.
 bool PrevInstance(const std::wstring& name)
 {
