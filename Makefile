@@ -25,10 +25,11 @@ build:
 	cmake --build $(BUILD) -j$(JOBS)
 
 # A tree of its own: the cross compiler is chosen when a tree is configured.
-# The art converter runs on this machine, so it comes from the host build.
+# The art converter runs on this machine, so it comes from the host build; so
+# do the renderer the Windows frames are compared with and the pointer probe.
 windows: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j$(JOBS) --target xpm2bmp
+	cmake --build $(BUILD) -j$(JOBS) --target xpm2bmp zomka-render cursor_probe
 	cmake -S . -B $(WINDOWS_BUILD) --toolchain cmake/mingw-w64-x86_64.cmake \
 	  -DZOMKA_HOST_XPM2BMP=$(abspath $(BUILD))/xpm2bmp
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)

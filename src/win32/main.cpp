@@ -1,66 +1,69 @@
-// The Windows program, so far only its frame: "/s" opens an empty window that
-// a key or a click ends; every other command line ends at once.
-#include "resource_ids.h"
+// zomka1.scr: the screen saver in Windows' convention. "/s" (and anything
+// unknown) runs the title and then the parade on every monitor, "/p HWND"
+// draws them into the Screen Saver Settings' little window.
+#include "command_line.h"
+#include "saver_settings.h"
+#include "saver_window.h"
+#include "title_window.h"
 
 #include <windows.h>
 
-#include <iterator>
+#include <cstdint>
+#include <string>
 
 namespace {
 
-LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+using namespace zomka;
+
+// One copy at a time per logon (the Local\ namespace): true when another holds `name`. The
+// mutex is held until the process ends, however it ends.
+bool PrevInstance(const std::wstring& name)
 {
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_LBUTTONDOWN:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + name).c_str());
+    return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-// "/s" or "/S", alone or before more arguments.
-bool AsksToRun(const wchar_t* commandLine)
+void RunSaver(HINSTANCE instance)
 {
-    while (*commandLine == L' ')
-        ++commandLine;
-    return commandLine[0] == L'/'
-        && (commandLine[1] == L's' || commandLine[1] == L'S')
-        && (commandLine[2] == L'\0' || commandLine[2] == L' ');
+    const SaverSettings settings = ReadSaverSettings();
+    while (ShowCursor(FALSE) >= 0) { }
+    if (RunTitle(instance, nullptr))
+        RunSaverWindows(instance, settings);
+    while (ShowCursor(TRUE) < 0) { }
+}
+
+void RunPreview(HINSTANCE instance, HWND host)
+{
+    const SaverSettings settings = ReadSaverSettings();
+    if (RunTitle(instance, host) && IsWindow(host))
+        RunPreviewParade(instance, host, settings);
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
-    if (!AsksToRun(commandLine))
+    const ScrCommand command = ParseCommandLine(commandLine);
+    switch (command.mode) {
+    case ScrMode::Quiet:
         return 0;
-
-    WNDCLASSW saverClass {};
-    saverClass.lpfnWndProc = SaverProc;
-    saverClass.hInstance = instance;
-    saverClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
-    saverClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    saverClass.lpszClassName = L"ZomkaSaver";
-    if (!RegisterClassW(&saverClass))
-        return 1;
-
-    wchar_t name[64] {};
-    LoadStringW(instance, IDS_DESCRIPTION, name, std::size(name));
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, saverClass.lpszClassName, name, WS_POPUP | WS_VISIBLE,
-        0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-        nullptr, nullptr, instance, nullptr);
-    if (!window)
-        return 1;
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    case ScrMode::Settings:
+        // The settings dialog is still to come.
+        PrevInstance(L"zomka1");
+        return 0;
+    case ScrMode::Preview: {
+        const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(command.window));
+        // One preview per host window: Windows may ask again for the same one.
+        if (!IsWindow(host) || PrevInstance(L"zomka1-" + std::to_wstring(command.window)))
+            return 0;
+        RunPreview(instance, host);
+        return 0;
+    }
+    case ScrMode::Saver:
+        if (PrevInstance(L"zomka1"))
+            return 0;
+        RunSaver(instance);
+        return 0;
     }
     return 0;
 }

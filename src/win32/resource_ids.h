@@ -5,3 +5,13 @@
 #define IDS_DESCRIPTION 1
 
 #define IDI_PROGRAM 100
+
+// The pictures, as the art converter writes them.
+#define IDB_MARCHER_SHEET 200
+#define IDB_TITLE_PICTURE 201
+// The somersault frames 0..4, one after another: frame k is IDB_TITLE_FRAME0 + k.
+#define IDB_TITLE_FRAME0 210
+#define IDB_TITLE_FRAME1 211
+#define IDB_TITLE_FRAME2 212
+#define IDB_TITLE_FRAME3 213
+#define IDB_TITLE_FRAME4 214

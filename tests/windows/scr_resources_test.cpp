@@ -1,5 +1,6 @@
 // The resources of the built zomka1.scr as Windows reads them: the name the
-// screen saver list shows, the version record and the icon.
+// screen saver list shows, the version record, the icon, the pictures and the
+// manifest.
 #include "startup/start.h"
 #include "win32/resource_ids.h"
 
@@ -76,6 +77,24 @@ TEST_F(ScrResources, VersionRecordNamesTheSaverAndItsFile)
 TEST_F(ScrResources, HasTheProgramIcon)
 {
     EXPECT_NE(FindResourceW(scr, MAKEINTRESOURCEW(IDI_PROGRAM), RT_GROUP_ICON), nullptr);
+}
+
+TEST_F(ScrResources, HasTheSheetAndTheTitlesPictures)
+{
+    for (const int id : { IDB_MARCHER_SHEET, IDB_TITLE_PICTURE, IDB_TITLE_FRAME0, IDB_TITLE_FRAME1, IDB_TITLE_FRAME2,
+             IDB_TITLE_FRAME3, IDB_TITLE_FRAME4 })
+        EXPECT_NE(FindResourceW(scr, MAKEINTRESOURCEW(id), RT_BITMAP), nullptr) << "bitmap " << id;
+}
+
+// Per-monitor DPI aware, so Windows leaves the scaling to the saver.
+TEST_F(ScrResources, ManifestAsksForPerMonitorDpi)
+{
+    HRSRC found = FindResourceW(scr, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(found, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(scr, found)));
+    const std::string manifest(text, SizeofResource(scr, found));
+    EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find(">true/pm<"), std::string::npos) << manifest;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #
 #   wine_prefix.sh make DIR                   make it (once; a second make does nothing)
 #   wine_prefix.sh run DIR PROGRAM [ARG...]   run a Windows program in it
+#   wine_prefix.sh settle DIR                 wait until every program in it has ended
 #   wine_prefix.sh remove DIR                 end its wineserver and remove DIR
 set -euo pipefail
 
@@ -44,12 +45,17 @@ run)
     [[ -e $dir/ready ]] || make_prefix
     exec "${in_prefix[@]}" wine "$@"
     ;;
+settle)
+    # Its wineserver ends with its last program; the next one starts afresh,
+    # reading the prefix's settings anew.
+    [[ -d $dir/prefix ]] && "${in_prefix[@]}" wineserver -w
+    ;;
 remove)
     [[ -d $dir/prefix ]] && "${in_prefix[@]}" wineserver -k 2>/dev/null || true
     rm -rf "$dir"
     ;;
 *)
-    echo "usage: wine_prefix.sh make|run|remove DIR [PROGRAM ARG...]" >&2
+    echo "usage: wine_prefix.sh make|run|settle|remove DIR [PROGRAM ARG...]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,210 @@
+#include "title_window.h"
+
+#include "resource_ids.h"
+#include "saver_window.h"
+#include "title/title_timeline.h"
+#include "title_layout.h"
+
+#include <array>
+
+namespace zomka {
+namespace {
+
+constexpr wchar_t TitleClass[] = L"ZomkaTitle";
+constexpr UINT_PTR Timer1 = 1;
+
+struct Picture {
+    HBITMAP bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+Picture LoadPicture(HINSTANCE instance, int id)
+{
+    Picture picture;
+    picture.bitmap = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAP size {};
+    if (picture.bitmap && GetObjectW(picture.bitmap, sizeof size, &size)) {
+        picture.width = size.bmWidth;
+        picture.height = size.bmHeight;
+    }
+    return picture;
+}
+
+struct TitleCard {
+    HWND window = nullptr;
+    HWND host = nullptr;
+    int scale = 1;
+    TitleLayout layout;
+    Picture picture;
+    std::array<Picture, TitleFrameCount> frames {};
+    TitleTimeline timeline;
+    bool done = false;
+    bool unloaded = false; // the timeline closed it, rather than a key or the host
+
+    ~TitleCard()
+    {
+        if (window)
+            DestroyWindow(window);
+        DeleteObject(picture.bitmap);
+        for (const Picture& frame : frames)
+            DeleteObject(frame.bitmap);
+    }
+};
+
+// Each pixel as a block of scale x scale: nothing blends.
+void Draw(HDC target, HDC source, const Picture& picture, int x, int y, int scale)
+{
+    const HGDIOBJ old = SelectObject(source, picture.bitmap);
+    StretchBlt(target, x, y, picture.width * scale, picture.height * scale, source, 0, 0, picture.width,
+        picture.height, SRCCOPY);
+    SelectObject(source, old);
+}
+
+// The picture, then the frames shown, each over those with lower indices.
+void Paint(const TitleCard& card)
+{
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(card.window, &paint);
+    HDC source = CreateCompatibleDC(target);
+    SetStretchBltMode(target, COLORONCOLOR);
+    Draw(target, source, card.picture, 0, 0, card.scale);
+    for (int k = 0; k < TitleFrameCount; ++k) {
+        if (card.layout.shown[k])
+            Draw(target, source, card.frames[k], card.layout.frames.x, card.layout.frames.y, card.scale);
+    }
+    DeleteDC(source);
+    EndPaint(card.window, &paint);
+}
+
+void Timer1_Timer(TitleCard& card)
+{
+    if (card.host && !IsWindow(card.host)) {
+        card.done = true;
+        return;
+    }
+    const TitleAction action = card.timeline.Tick();
+    if (action.reveal) {
+        card.layout.shown.at(*action.reveal) = true;
+        InvalidateRect(card.window, nullptr, FALSE);
+    }
+    // Setting the timer again restarts it, so the new interval counts from now.
+    if (action.interval)
+        SetTimer(card.window, Timer1, UINT(*action.interval), nullptr);
+    if (action.unload) {
+        KillTimer(card.window, Timer1);
+        card.unloaded = card.done = true;
+    }
+}
+
+LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* card = static_cast<TitleCard*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        card->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(card));
+    }
+    auto* card = reinterpret_cast<TitleCard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!card)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        card->done = true; // a key ends the program; the mouse does nothing here
+        return 0;
+    case WM_TIMER:
+        Timer1_Timer(*card);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint(*card);
+        return 0;
+    case WM_DESTROY:
+        card->window = nullptr;
+        card->done = true;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterTitleClass(HINSTANCE instance)
+{
+    WNDCLASSW titleClass {};
+    if (GetClassInfoW(instance, TitleClass, &titleClass))
+        return true;
+    titleClass.lpfnWndProc = TitleProc;
+    titleClass.hInstance = instance;
+    titleClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    titleClass.lpszClassName = TitleClass;
+    return RegisterClassW(&titleClass) != 0;
+}
+
+// Where the title stands: the primary monitor, or the host's client area.
+struct TitlePlace {
+    RECT rect;
+    int dpi;
+};
+
+TitlePlace PlaceOf(HWND host)
+{
+    if (host) {
+        RECT client {};
+        GetClientRect(host, &client);
+        return { client, MonitorDpi(MonitorFromWindow(host, MONITOR_DEFAULTTOPRIMARY)) };
+    }
+    const HMONITOR primary = MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(primary, &info);
+    return { info.rcMonitor, MonitorDpi(primary) };
+}
+
+} // namespace
+
+bool RunTitle(HINSTANCE instance, HWND host)
+{
+    if (!RegisterTitleClass(instance))
+        return true; // no title, but the saver can still run
+    TitleCard card;
+    card.host = host;
+    card.picture = LoadPicture(instance, IDB_TITLE_PICTURE);
+    for (int k = 0; k < TitleFrameCount; ++k)
+        card.frames[k] = LoadPicture(instance, IDB_TITLE_FRAME0 + k);
+
+    const TitlePlace place = PlaceOf(host);
+    const int width = place.rect.right - place.rect.left;
+    const int height = place.rect.bottom - place.rect.top;
+    card.scale = FrameScale(place.dpi, width, height);
+    card.layout = TitleLayoutOn(width, height, place.dpi, card.scale, card.picture.width, card.picture.height);
+    const FrameRect& r = card.layout.window;
+
+    const DWORD style = host ? WS_CHILD | WS_DISABLED : WS_POPUP;
+    const DWORD exStyle = host ? 0 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    if (!CreateWindowExW(exStyle, TitleClass, L"Form2", style, place.rect.left + r.x, place.rect.top + r.y, r.width,
+            r.height, host, nullptr, instance, &card))
+        return true;
+    if (host) {
+        ShowWindow(card.window, SW_SHOWNA);
+    } else {
+        SetWindowPos(card.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetForegroundWindow(card.window);
+        SetFocus(card.window);
+    }
+    SetTimer(card.window, Timer1, UINT(card.layout.firstInterval), nullptr);
+
+    MSG message;
+    while (!card.done) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0)
+                PostQuitMessage(int(message.wParam)); // for the loop that comes next
+            return false;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return card.unloaded;
+}
+
+} // namespace zomka
