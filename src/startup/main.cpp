@@ -6,6 +6,7 @@
 #include "platform/desktop_scale.h"
 #include "platform/input_grab.h"
 #include "platform/instance.h"
+#include "platform/platform_choice.h"
 #include "platform/random_source.h"
 #include "platform/scaled_frame.h"
 #include "resources/art/pictures.h"
@@ -157,6 +158,7 @@ int Main(int argc, char** argv)
     OpenMissingStandardStreams();
     PrintEachWarningOnce();
     const std::optional<XWindowId> hostId = HostWindowId();
+    ChoosePlatformFromEnvironment(); // after the host's X, before Qt picks one
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
         return 1;
