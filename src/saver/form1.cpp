@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -162,6 +163,28 @@ void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     TakeInput(*this); // any key or button anywhere ends the saver
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this); // once: a filter installed again only moves to the front
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose)
+        FollowExposure(static_cast<QWindow*>(watched)->isExposed());
+    return QWidget::eventFilter(watched, event);
+}
+
+// A window nobody sees (another workspace shown, on Wayland) stands still, and
+// marches on from there when it shows again, with no ticks to catch up.
+void Form1::FollowExposure(bool exposed)
+{
+    if (!exposed) {
+        Timer1.stop();
+    } else if (!Timer1.isActive()) {
+        clock_ = TickClock();
+        sinceStart_.restart();
+        Timer1.start();
+    }
 }
 
 } // namespace zomka

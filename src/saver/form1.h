@@ -46,9 +46,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RunDueTicks();
+    void FollowExposure(bool exposed);
 
     RandomSource& random_;
     std::function<void()> endSaver_;

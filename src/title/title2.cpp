@@ -74,6 +74,7 @@ title2::title2(const ScaledFrame& frame, std::function<void()> endSaver)
 void title2::Form_Load()
 {
     setGeometry(TitleRect(frame_));
+    setFixedSize(size()); // a Wayland compositor floats a window of one size, and places it itself
 }
 
 void title2::Form_KeyDown()

@@ -159,6 +159,22 @@ wait_covered() {
   done
 }
 
+# region_shot FILE WxH+X+Y: that part of sway's layout (logical pixels), for the end-to-end
+# library's wait_parade; give it the region, it has no root window to measure.
+region_shot() {
+  [[ $2 =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "not a region: $2"
+  as_nobody grim -g "${BASH_REMATCH[3]},${BASH_REMATCH[4]} ${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" - > "$1"
+}
+
+# foreign_pixels FILE BACKDROP: how many pixels of the picture are neither the backdrop nor a
+# colour of the marcher's: a cursor's shading, blur from scaling.
+foreign_pixels() {
+  [[ -n ${PALETTE:-} ]] || PALETTE=$(colour_counts "$ART"/marcher_*.xpm -append | cut -d' ' -f1 | tr '\n' ' ')
+  colour_counts "$1" | awk -v known="$2 $PALETTE" '
+    BEGIN { split(known, k, " "); for (i in k) ok[k[i]] }
+    !($1 in ok) { n += $2 } END { print n + 0 }'
+}
+
 pixel() {
   if [[ $COMPOSITOR == weston ]]; then
     screenshot "$WORK/pixel.png" && convert "$WORK/pixel.png" -crop "1x1+$1+$2" -depth 8 txt:-
