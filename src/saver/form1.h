@@ -51,6 +51,7 @@ protected:
 private:
     void RunDueTicks();
     void FollowExposure(bool exposed);
+    int ratio() const { return place_.frame.ratio; } // device pixels per unit of the window's coordinates
 
     RandomSource& random_;
     std::function<void()> endSaver_;

@@ -14,7 +14,7 @@ struct FormPlace {
     double wrapWidth = 0; // the frame's own pixels
 };
 
-// What the form covers, in device pixels.
+// What the form covers, in the window system's coordinates.
 QRect CoveredRect(const FormPlace& place);
 
 // The area its parade marches over: wrapping where the place says, starting

@@ -28,6 +28,7 @@ hotplug=""
 settings=(HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1)
 case $1 in
 scale2) start_sway "output HEADLESS-2 resolution 2560x1440 scale 2" ;;
+scale2-small) start_sway "output HEADLESS-2 scale 2" ;;
 exposure)
   start_sway
   sway_msg output HEADLESS-2 disable > /dev/null # one form, one tick counter
@@ -109,6 +110,18 @@ scale2)
   convert "$WORK/scaled.png" -sample 50% -sample 200% "$WORK/blocks.png"
   blocks=$(compare -metric AE "$WORK/scaled.png" "$WORK/blocks.png" null: 2>&1 || true)
   [[ $blocks == 0 ]] || fail "$blocks pixels are not in 2x2 blocks"
+  ;;
+scale2-small)
+  # HEADLESS-2 is 1280x720 at scale 2: in blocks of 2x2 the parade would march over 640x360
+  # pixels, less than the original's 640x480 screen; so it is drawn pixel for pixel
+  SHOT_OUTPUT=HEADLESS-2 wait_covered "$BACKDROP" 20 || fail "the saver did not cover HEADLESS-2"
+  sleep 1
+  SHOT_OUTPUT=HEADLESS-2 screenshot "$WORK/small.png"
+  [[ $(identify -format '%wx%h' "$WORK/small.png") == 1280x720 ]] || fail "HEADLESS-2 is not captured at 1280x720"
+  [[ $(foreign_pixels "$WORK/small.png" "$BACKDROP") == 0 ]] || fail "blurred: colours the marcher has not"
+  convert "$WORK/small.png" -sample 50% -sample 200% "$WORK/blocks.png"
+  blocks=$(compare -metric AE "$WORK/small.png" "$WORK/blocks.png" null: 2>&1 || true)
+  ((blocks > 1000)) || fail "the figures are drawn in 2x2 blocks ($blocks pixels differ from that)"
   ;;
 exposure)
   # another workspace over the saver: no frame callbacks, so the window is not exposed and
