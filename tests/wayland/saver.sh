@@ -63,6 +63,7 @@ cover-key)
   key a
   wait_app_exit 3 || fail "a key did not end the saver"
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  [[ ! -s $WORK/app.log ]] || fail "the saver complained: $(cat "$WORK/app.log")"
   covered 3F3F3F || fail "the saver left something on the screen"
   ;;
 hidden-pointer)
