@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The settings dialog natively on headless sway, driven from the keyboard as on X: the same
-# walk writes the same bytes.
+# walk writes the same bytes, and help opens.
 source "$(dirname "$0")/lib.sh"
 
 SECTION=$'[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]'
@@ -31,7 +31,15 @@ printf '%s\r\nHSCROLL=999\r\nuRed=3\r\nuGreen=201\r\nuBlue=255\r\nObakeFlg=0\r\n
 cmp "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" \
   || fail "the settings file holds: $(od -c "$XDG_CONFIG_HOME/ZOMKA.INI" 2>&1 | head -20)"
 app_running || fail "saving closed the dialog"
-key shift+Tab shift+Tab space   # back past ヘルプ to 戻る
+key shift+Tab space             # ヘルプ
+deadline=$((SECONDS + 10))
+until sway_windows | grep -q 'ゾムカ君の行進 ヘルプ'; do
+  ((SECONDS < deadline)) || fail "no help window: $(sway_windows)"
+  sleep 0.1
+done
+app_running || fail "help ended the program"
+sway_msg '[title="^せっていがめん$"] focus' > /dev/null
+key shift+Tab space             # from ヘルプ back to 戻る
 wait_app_exit 3 || fail "戻る did not end the program"
 [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
 echo "PASS: wayland settings dialog"
