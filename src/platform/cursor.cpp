@@ -2,11 +2,25 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPixmap>
 
 namespace zomka {
 namespace {
 int displayCount = 0;
+
+// Qt's Wayland platform sends no cursor at all for Qt::BlankCursor, so the
+// compositor's arrow stays; a picture of one clear pixel hides it there. X
+// hides the blank cursor itself.
+QCursor HiddenCursor()
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return QCursor(Qt::BlankCursor);
+    QPixmap clear(1, 1);
+    clear.fill(Qt::transparent);
+    return QCursor(clear, 0, 0);
 }
+
+} // namespace
 
 int ShowCursor(bool bShow)
 {
@@ -15,7 +29,7 @@ int ShowCursor(bool bShow)
     const bool hidden = displayCount < 0;
     if (hidden != wasHidden && qGuiApp) {
         if (hidden)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+            QGuiApplication::setOverrideCursor(HiddenCursor());
         else
             QGuiApplication::restoreOverrideCursor();
     }

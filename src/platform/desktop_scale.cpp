@@ -40,7 +40,9 @@ double DesktopRatio(const QScreen* screen)
     if (!screen)
         return 1;
     const int index = static_cast<int>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(screen)));
-    double ratio = screen->logicalDotsPerInch() / 96.0;
+    // With Qt's scaling off, X gives the desktop's DPI and a ratio of 1;
+    // Wayland a DPI of 96 and the output's own scale.
+    double ratio = screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0;
     if (const auto factor = ScreenFactor(screenFactors, screen->name().toStdString(), index))
         ratio = *factor;
     if (const auto factor = ScreenFactor(globalFactor, "", 0))

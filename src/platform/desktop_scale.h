@@ -16,8 +16,9 @@ namespace zomka {
 void TakeOverScaling(std::optional<int> chosen);
 
 // The device pixels per pixel the desktop asks for on `screen`: its DPI over
-// 96 (Xft.dpi on X) or its entry in QT_SCREEN_SCALE_FACTORS, times
-// QT_SCALE_FACTOR, as Qt itself would have scaled it; or the chosen scale.
+// 96 (Xft.dpi on X), times the output's own scale (on Wayland), or its entry
+// in QT_SCREEN_SCALE_FACTORS; times QT_SCALE_FACTOR, as Qt itself would have
+// scaled it; or the scale chosen for this run.
 double DesktopRatio(const QScreen* screen);
 
 } // namespace zomka

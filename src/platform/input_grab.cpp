@@ -63,7 +63,8 @@ bool GrabPointer(QWindow& window)
 
 void TryGrab(QPointer<QWidget> form, Grabs held, int attempt)
 {
-    if (!form || !form->isVisible())
+    // Wayland has no grabs (Qt only warns when asked): input goes to the window in focus.
+    if (!form || !form->isVisible() || !Connection())
         return;
     if (QWindow* window = form->windowHandle()) {
         held.keyboard = held.keyboard || window->setKeyboardGrabEnabled(true);
@@ -72,9 +73,7 @@ void TryGrab(QPointer<QWidget> form, Grabs held, int attempt)
     if (held.keyboard && held.pointer)
         return;
     if (attempt >= MaxAttempts) {
-        // Elsewhere (Wayland) there are no grabs to insist on.
-        if (Connection())
-            RefuseToCover(held);
+        RefuseToCover(held);
         return;
     }
     QTimer::singleShot(RetryMs, form, [form, held, attempt] { TryGrab(form, held, attempt + 1); });

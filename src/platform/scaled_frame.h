@@ -14,6 +14,10 @@ struct ScaledFrame {
     ScreenMetrics screen; // the screen as the saver draws on it: twips of its own pixels
     QRect device;         // what it covers, in device pixels of the desktop (or of a host's window)
     int scale = 1;
+    // Device pixels per unit of the window system's coordinates: the output's
+    // own scale on Wayland, where windows are placed in logical pixels; 1 on
+    // X, where Qt's scaling is off.
+    int ratio = 1;
 };
 
 // A whole screen at the scale its desktop asks for.
@@ -29,5 +33,9 @@ QRect ScaledRect(const QRect& rect, int scale);
 // A rectangle of the frame's own pixels in device pixels of the desktop (or
 // of the host's window).
 QRect DeviceRect(const ScaledFrame& frame, const QRect& rect);
+
+// A rectangle of device pixels in the window system's coordinates, taking in
+// every unit it touches.
+QRect WindowRect(const QRect& device, int ratio);
 
 } // namespace zomka

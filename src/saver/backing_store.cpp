@@ -19,8 +19,11 @@ std::optional<Surface> BackingStoreOf(QPainter& painter, QSize size)
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
         && format != QImage::Format_ARGB32)
         return std::nullopt;
+    // The painter maps the widget's coordinates onto the store's pixels; on a
+    // Wayland output at scale 2 each of them is two pixels wide.
     const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1)
+    const qreal ratio = image->devicePixelRatio();
+    if (transform.type() > QTransform::TxScale || transform.m11() != ratio || transform.m22() != ratio)
         return std::nullopt;
     const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
     if (!QRect(QPoint(), image->size()).contains(QRect(offset, size)))

@@ -12,8 +12,9 @@ class QRect;
 
 namespace zomka {
 
-// The widget's `size` pixels in the backing store `painter` paints on, or
-// nothing when it paints on anything else (a pixmap, a scaled device).
+// The widget's `size` device pixels in the backing store `painter` paints on,
+// or nothing when it paints on anything else (a pixmap, a device scaled other
+// than by the store's own device pixel ratio).
 std::optional<Surface> BackingStoreOf(QPainter& painter, QSize size);
 
 // The part of `surface` under `rect`, as a surface whose top-left is the

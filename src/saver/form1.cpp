@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -65,7 +66,7 @@ void Form1::Form_Load()
     Timer1.setInterval(TickOfThisRun());
 
     // The start positions and the walking cycle.
-    stage_.emplace(width(), height(), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
+    stage_.emplace(width() * ratio(), height() * ratio(), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
         Shared.GhostMode, place_.frame.scale);
     Timer1.start();
     sinceStart_.start();
@@ -75,7 +76,7 @@ void Form1::Reshape(const FormPlace& place)
 {
     place_ = place;
     setGeometry(CoveredRect(place_));
-    stage_->Reshape(width(), height(), ParadeAreaOf(place_));
+    stage_->Reshape(width() * ratio(), height() * ratio(), ParadeAreaOf(place_));
     update();
 }
 
@@ -131,7 +132,7 @@ void Form1::Timer1_Timer()
 {
     tickCounter_.Count();
     for (const PixelRect& r : stage_->Tick())
-        update(r.x, r.y, r.width, r.height);
+        update(WindowRect({ r.x, r.y, r.width, r.height }, ratio()));
 }
 
 void Form1::keyPressEvent(QKeyEvent*)
@@ -153,22 +154,27 @@ void Form1::wheelEvent(QWheelEvent*)
 // The form measures in its own pixels, so the tolerance is the same at every scale.
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
-    const double scale = place_.frame.scale;
+    const double scale = static_cast<double>(place_.frame.scale) / ratio();
     Form_MouseMove(event->position().x() / scale, event->position().y() / scale);
 }
 
+// The stage draws in device pixels: the window's coordinates times ratio().
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (const std::optional<Surface> window = BackingStoreOf(painter, size())) {
-        for (const QRect& r : event->region())
-            stage_->Paint(Part(*window, r), { r.x(), r.y(), r.width(), r.height() });
+    if (const std::optional<Surface> window = BackingStoreOf(painter, size() * ratio())) {
+        for (const QRect& r : event->region()) {
+            const QRect device = ScaledRect(r, ratio());
+            stage_->Paint(Part(*window, device), { device.x(), device.y(), device.width(), device.height() });
+        }
         return;
     }
     // Painted elsewhere (a grab into a pixmap, say): through an image of each rectangle.
     for (const QRect& r : event->region()) {
-        QImage part(r.size(), QImage::Format_RGB32);
-        stage_->Paint(SurfaceOf(part), { r.x(), r.y(), r.width(), r.height() });
+        const QRect device = ScaledRect(r, ratio());
+        QImage part(device.size(), QImage::Format_RGB32);
+        stage_->Paint(SurfaceOf(part), { device.x(), device.y(), device.width(), device.height() });
+        part.setDevicePixelRatio(ratio());
         painter.drawImage(r.topLeft(), part);
     }
 }
@@ -177,6 +183,28 @@ void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     TakeInput(*this); // any key or button anywhere ends the saver
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this); // once: a filter installed again only moves to the front
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose)
+        FollowExposure(static_cast<QWindow*>(watched)->isExposed());
+    return QWidget::eventFilter(watched, event);
+}
+
+// A window nobody sees (another workspace shown, on Wayland) stands still, and
+// marches on from there when it shows again, with no ticks to catch up.
+void Form1::FollowExposure(bool exposed)
+{
+    if (!exposed) {
+        Timer1.stop();
+    } else if (!Timer1.isActive()) {
+        clock_ = TickClock();
+        sinceStart_.restart();
+        Timer1.start();
+    }
 }
 
 } // namespace zomka

@@ -54,9 +54,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RunDueTicks();
+    void FollowExposure(bool exposed);
+    int ratio() const { return place_.frame.ratio; } // device pixels per unit of the window's coordinates
 
     RandomSource& random_;
     std::function<void()> endSaver_;

@@ -8,7 +8,7 @@ namespace zomka {
 
 QRect CoveredRect(const FormPlace& place)
 {
-    return place.frame.device;
+    return WindowRect(place.frame.device, place.frame.ratio);
 }
 
 ParadeArea ParadeAreaOf(const FormPlace& place)

@@ -15,7 +15,7 @@ struct FormPlace {
     bool inHost = false;  // a child of a host's window: no window-manager state of its own
 };
 
-// What the form covers, in device pixels.
+// What the form covers, in the window system's coordinates.
 QRect CoveredRect(const FormPlace& place);
 
 // The area its parade marches over: wrapping where the place says, starting

@@ -6,6 +6,7 @@
 #include "platform/desktop_scale.h"
 #include "platform/input_grab.h"
 #include "platform/instance.h"
+#include "platform/platform_choice.h"
 #include "platform/random_source.h"
 #include "platform/scaled_frame.h"
 #include "resources/art/pictures.h"
@@ -64,17 +65,19 @@ std::string Variable(const char* name)
     return value ? value : "";
 }
 
+std::string userPlatform; // QT_QPA_PLATFORM as the user set it, before the program chose one
+
 // The one sentence for a windowing system that is missing or refuses us, from
 // what Qt was to start on.
 std::string PlatformFailure()
 {
-    const std::string platform = Variable("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform != "xcb" && !platform.starts_with("xcb:"))
-        return "zomka1: Qt cannot start the \"" + platform + "\" platform that QT_QPA_PLATFORM names.";
+    if (!userPlatform.empty() && userPlatform != "xcb" && !userPlatform.starts_with("xcb:"))
+        return "zomka1: Qt cannot start the \"" + userPlatform + "\" platform that QT_QPA_PLATFORM names.";
     const std::string x = Variable("DISPLAY");
     const std::string onX = x.empty() ? "DISPLAY is not set" : "the X display \"" + x + "\" cannot be opened";
     const std::string wayland = Variable("WAYLAND_DISPLAY");
-    if (platform.empty() && !wayland.empty())
+    const std::string chosen = Variable("QT_QPA_PLATFORM");
+    if (!wayland.empty() && (chosen.empty() || chosen.starts_with("wayland")))
         return "zomka1: the Wayland display \"" + wayland + "\" cannot be used, and " + onX + ".";
     return "zomka1: " + onX + ".";
 }
@@ -254,7 +257,9 @@ int Main(int argc, char** argv)
         std::fputs(request == TextRequest::Usage ? UsageText().c_str() : "zomka1 " ZOMKA_VERSION "\n", stdout);
         return 0;
     }
+    userPlatform = Variable("QT_QPA_PLATFORM");
     const std::optional<XWindowId> hostId = HostWindowId();
+    ChoosePlatformFromEnvironment(); // after the host's X, before Qt picks one
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
         return 1;

@@ -17,10 +17,12 @@ namespace {
 // Read at compile time, so a design without the timer does not build.
 constexpr ControlDesign Timer1Design = *FindControl(Title2Controls, "Timer1");
 
-// Each pixel as a block of scale x scale: nothing blends.
-QImage Scaled(const QImage& picture, int scale)
+// Each pixel as a block of scale x scale device pixels: nothing blends.
+QImage Scaled(const QImage& picture, const ScaledFrame& frame)
 {
-    return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage scaled = picture.scaled(picture.size() * frame.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(frame.ratio);
+    return scaled;
 }
 
 } // namespace
@@ -37,13 +39,13 @@ QRect TitleRect(const ScreenMetrics& screen)
 
 QRect TitleRect(const ScaledFrame& frame)
 {
-    return DeviceRect(frame, TitleRect(frame.screen));
+    return WindowRect(DeviceRect(frame, TitleRect(frame.screen)), frame.ratio);
 }
 
 title2::title2(const ScaledFrame& frame, std::function<void()> endSaver)
     : frame_(frame)
     , endSaver_(std::move(endSaver))
-    , picture_(Scaled(PictureImage(Title2Form.picture), frame.scale))
+    , picture_(Scaled(PictureImage(Title2Form.picture), frame))
 {
     ApplyWindowDesign(*this, Title2Form);
     setFocusPolicy(Qt::StrongFocus);
@@ -55,10 +57,10 @@ title2::title2(const ScaledFrame& frame, std::function<void()> endSaver)
         if (control->kind != ControlKind::Image)
             continue;
         auto* image = new QLabel(this);
-        image->setGeometry(
-            ScaledRect(ToPixels(control->rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY), frame_.scale));
+        image->setGeometry(WindowRect(
+            ScaledRect(ToPixels(control->rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY), frame_.scale), frame_.ratio));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        image->setPixmap(QPixmap::fromImage(Scaled(PictureImage(control->picture), frame_.scale)));
+        image->setPixmap(QPixmap::fromImage(Scaled(PictureImage(control->picture), frame_)));
         image->setVisible(control->visible);
         Image1.at(control->arrayIndex) = image;
     }
@@ -74,6 +76,7 @@ title2::title2(const ScaledFrame& frame, std::function<void()> endSaver)
 void title2::Form_Load()
 {
     setGeometry(TitleRect(frame_));
+    setFixedSize(size()); // a Wayland compositor floats a window of one size, and places it itself
 }
 
 void title2::Form_KeyDown()

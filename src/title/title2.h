@@ -26,7 +26,7 @@ inline constexpr QSize TitleSize { 255, 125 }; // pixels
 // screen's top-left corner. Sized and centred in twips, then converted back.
 QRect TitleRect(const ScreenMetrics& screen);
 
-// The same on a scaled frame, in device pixels.
+// The same on a scaled frame, in the window system's coordinates.
 QRect TitleRect(const ScaledFrame& frame);
 
 class title2 : public QWidget {

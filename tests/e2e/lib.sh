@@ -83,6 +83,18 @@ wait_pixel() {
 # screenshot FILE: the whole screen as PNG.
 screenshot() { import -window root "$1"; }
 
+# wait_covered COLOUR SECONDS [WxH+X+Y]: true once more than half of the screen (or that part of it)
+# shows that colour; false at the deadline, or at once should the program have ended. It sees no
+# figures: a saver's test asks wait_parade for those.
+wait_covered() {
+  local deadline=$((SECONDS + $2))
+  until covered "$1" "${3:-}"; do
+    [[ -z $APP_PID ]] || app_running || return 1
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
 # covered COLOUR [WxH+X+Y]: more than half of the screen, or of that part of it, shows that colour.
 covered() {
   local shot=$WORK/shot.png
@@ -203,7 +215,7 @@ wait_parade() {
 
 # On screens drawn in whole-pixel blocks. Every colour the pictures hold: the title's and the
 # marcher sheet's.
-PALETTE="000000 FFFFFF C0C0C0 808080 FF0000 FF00FF 0000FF 008000 00FFFF"
+PICTURE_COLOURS="000000 FFFFFF C0C0C0 808080 FF0000 FF00FF 0000FF 008000 00FFFF"
 
 # region SHOT WxH+X+Y OUT: that part of a screenshot on its own.
 region() { convert "$1" -crop "$2" +repage "$3"; }
@@ -242,7 +254,7 @@ wait_title_at() {
 title_crisp() {
   screenshot "$WORK/title.png"
   region "$WORK/title.png" "$1" "$WORK/title-only.png"
-  only_colours "$WORK/title-only.png" $PALETTE || fail "the title card holds blended colours"
+  only_colours "$WORK/title-only.png" $PICTURE_COLOURS || fail "the title card holds blended colours"
   in_blocks "$WORK/title-only.png" "$2" || fail "the title card is not drawn in $2 x $2 blocks"
 }
 
@@ -258,7 +270,7 @@ parade_crisp() {
   sleep 0.5
   screenshot "$WORK/parade.png"
   region "$WORK/parade.png" "$1" "$WORK/parade-only.png"
-  only_colours "$WORK/parade-only.png" $PALETTE "$BACKDROP" || fail "the parade holds blended colours"
+  only_colours "$WORK/parade-only.png" $PICTURE_COLOURS "$BACKDROP" || fail "the parade holds blended colours"
   [[ $(convert "$WORK/parade-only.png" -unique-colors -format '%w' info:) -gt 2 ]] || fail "no figures in $1"
   in_blocks "$WORK/parade-only.png" "$2" || fail "the parade is not drawn in $2 x $2 blocks"
 }

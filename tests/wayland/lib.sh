@@ -148,15 +148,20 @@ screenshot() {
 
 # pixel X Y: the pixel at that point as RRGGBB; in sway's layout (logical pixels), in weston's
 # picture (device pixels).
-# wait_covered COLOUR SECONDS [WxH+X+Y]: true once more than half of the screen (or that part of it)
-# shows that colour; false at the deadline, or at once should the program have ended.
-wait_covered() {
-  local deadline=$((SECONDS + $2))
-  until covered "$1" "${3:-}"; do
-    [[ -z $APP_PID ]] || app_running || return 1
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
+# region_shot FILE WxH+X+Y: that part of sway's layout (logical pixels), for the end-to-end
+# library's wait_parade; give it the region, it has no root window to measure.
+region_shot() {
+  [[ $2 =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "not a region: $2"
+  as_nobody grim -g "${BASH_REMATCH[3]},${BASH_REMATCH[4]} ${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" - > "$1"
+}
+
+# foreign_pixels FILE BACKDROP: how many pixels of the picture are neither the backdrop nor a
+# colour of the marcher's: a cursor's shading, blur from scaling.
+foreign_pixels() {
+  [[ -n ${PALETTE:-} ]] || PALETTE=$(colour_counts "$ART"/marcher_*.xpm -append | cut -d' ' -f1 | tr '\n' ' ')
+  colour_counts "$1" | awk -v known="$2 $PALETTE" '
+    BEGIN { split(known, k, " "); for (i in k) ok[k[i]] }
+    !($1 in ok) { n += $2 } END { print n + 0 }'
 }
 
 pixel() {
