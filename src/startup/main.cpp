@@ -273,9 +273,6 @@ int Main(int argc, char** argv)
     if (ModeFor(command) == StartMode::Saver) {
         ThisRun = TakeRunOptions(argc, argv);
         TakeOverScaling(ThisRun.scale); // the saver scales by whole pixels of its own; the dialog as Qt does
-        // A tick sends a few small rectangles: through shared memory each flush
-        // costs an extra wake-up of two threads for its completion event.
-        setenv("QT_XCB_NO_MITSHM", "1", 0);
         // No input method: any key must reach the saver as a key and end it, and
         // none has to be looked for over D-Bus at every start.
         setenv("QT_IM_MODULE", "none", 1);
