@@ -28,8 +28,8 @@ void Tick(benchmark::State& state, bool wholeClear)
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(1);
     const double frameWidth = width / scale, frameHeight = height / scale;
-    ParadeStage stage(width, height, SurfaceOf(sheet), Backdrop, random, { frameWidth, frameWidth, frameHeight },
-        ghostMode, scale);
+    ParadeStage stage(
+        width, height, SurfaceOf(sheet), Backdrop, random, { frameWidth, frameWidth, frameHeight }, ghostMode, scale);
     const Surface window = SurfaceOf(image);
 
     // What the window does: a tick, then a paint of what it changed.
@@ -54,8 +54,14 @@ void Screens(benchmark::internal::Benchmark* bench)
     }
 }
 
-void BM_Tick(benchmark::State& state) { Tick(state, false); }
-void BM_TickWholeClear(benchmark::State& state) { Tick(state, true); }
+void BM_Tick(benchmark::State& state)
+{
+    Tick(state, false);
+}
+void BM_TickWholeClear(benchmark::State& state)
+{
+    Tick(state, true);
+}
 
 BENCHMARK(BM_Tick)->Apply(Screens);
 BENCHMARK(BM_TickWholeClear)->Apply(Screens);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Missing = 100000; // outside the 16-bit range, so never a read value
+constexpr int Missing = 100000;   // outside the 16-bit range, so never a read value
 constexpr uid_t Stranger = 65534; // another user, who may own links and files when we are root
 
 struct Value {
@@ -38,10 +38,10 @@ constexpr Value Values[] = { { "5", 5 }, { "-1", -1 }, { "65535", -1 }, { "70000
 constexpr mode_t Modes[] = { 0600, 0644, 0660, 0444 };
 
 fs::path folder;
-fs::path file; // written directly
+fs::path file;      // written directly
 fs::path batchFile; // written by one batch
-fs::path shared; // sticky and world-writable, like /tmp
-fs::path linkPath; // in the shared folder, naming the target
+fs::path shared;    // sticky and world-writable, like /tmp
+fs::path linkPath;  // in the shared folder, naming the target
 fs::path target;
 
 void Check(bool holds, const char* what)
@@ -63,7 +63,10 @@ std::string Load(const fs::path& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -73,9 +76,9 @@ bool SameName(std::string_view a, std::string_view b)
 // Without the key's letters anywhere, the file cannot have a line for it.
 bool Mentions(std::string_view text, std::string_view key)
 {
-    return std::search(text.begin(), text.end(), key.begin(), key.end(),
-               [](char x, char y) { return Lower(x) == Lower(y); })
-        != text.end();
+    return std::search(text.begin(), text.end(), key.begin(), key.end(), [](char x, char y) {
+        return Lower(x) == Lower(y);
+    }) != text.end();
 }
 
 bool IsSubsequence(std::string_view part, std::string_view whole)
@@ -129,7 +132,7 @@ struct Owner {
 
 Owner OwnerOf(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info { };
     Check(::stat(path.c_str(), &info) == 0, "a file went missing");
     return { info.st_uid, info.st_gid, info.st_mode & 07777 };
 }

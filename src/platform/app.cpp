@@ -44,7 +44,10 @@ void ShowModal(QWidget& form)
     // A close event on a widget ends in a hide; watch for it.
     struct CloseWatcher : QObject {
         QEventLoop* loop;
-        explicit CloseWatcher(QEventLoop* l) : loop(l) { }
+        explicit CloseWatcher(QEventLoop* l)
+            : loop(l)
+        {
+        }
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Hide)
@@ -131,7 +134,7 @@ void WatchSignals(std::vector<int> numbers, std::function<void()> handler)
         auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, RunPendingHandlers);
     }
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = ForwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -53,8 +53,7 @@ void Fill(const Surface& dest, std::uint32_t pixel)
         std::fill_n(dest.row(y), dest.width, pixel);
 }
 
-bool BitBlt(const Surface& dest, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
-    std::uint32_t rop)
+bool BitBlt(const Surface& dest, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc, std::uint32_t rop)
 {
     if (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT)
         return false;

@@ -29,7 +29,6 @@ void Fill(const Surface& dest, std::uint32_t pixel);
 // Copies the w x h rectangle at (xSrc, ySrc) of `src` to (x, y) of `dest`, combined
 // by `rop`. Only the part that lies inside both surfaces is touched, so any
 // rectangle is safe. Returns false for an unknown raster operation.
-bool BitBlt(const Surface& dest, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
-    std::uint32_t rop);
+bool BitBlt(const Surface& dest, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc, std::uint32_t rop);
 
 } // namespace zomka

@@ -92,7 +92,8 @@ HostWindow::HostWindow(XWindowId id)
     }
     // Asked after selecting, so a resize in between still reaches us. Qt
     // reports a foreign window's size as 0x0, hence the question to X.
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), nullptr);
+    xcb_get_geometry_reply_t* geometry
+        = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), nullptr);
     if (!geometry)
         return;
     size_ = QSize(geometry->width, geometry->height);

@@ -45,7 +45,7 @@ int OpenFolder(const Folder& folder, bool make)
     if (make)
         mkdir(folder.path.c_str(), 0700);
     const int fd = open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (folder.followLink ? 0 : O_NOFOLLOW));
-    struct stat info {};
+    struct stat info { };
     if (fd >= 0 && fstat(fd, &info) == 0 && OursAlone(info))
         return fd;
     if (fd >= 0)
@@ -56,8 +56,9 @@ int OpenFolder(const Folder& folder, bool make)
 // The lock file `file` in `folder`, when it is a plain file of this user's.
 int OpenLock(int folder, const std::string& file, bool create)
 {
-    const int fd = openat(folder, file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0), 0600);
-    struct stat info {};
+    const int fd
+        = openat(folder, file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0), 0600);
+    struct stat info { };
     if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid())
         return fd;
     if (fd >= 0)

@@ -66,8 +66,7 @@ COLORREF NearestColorAtDepth(int depth, COLORREF color)
         return Nearest(Palette256, color);
     if (depth <= 16) {
         const int greenBits = depth == 16 ? 6 : 5;
-        return RGB(Quantise(GetRValue(color), 5), Quantise(GetGValue(color), greenBits),
-            Quantise(GetBValue(color), 5));
+        return RGB(Quantise(GetRValue(color), 5), Quantise(GetGValue(color), greenBits), Quantise(GetBValue(color), 5));
     }
     return color;
 }

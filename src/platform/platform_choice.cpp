@@ -54,10 +54,10 @@ bool CompositorAnswers(const std::string& waylandDisplay, const std::string& run
 
 void ChoosePlatformFromEnvironment()
 {
-    const DisplayEnvironment environment { Variable("QT_QPA_PLATFORM"), Variable("WAYLAND_DISPLAY"), Variable("DISPLAY") };
-    const std::string platform = ChoosePlatform(environment, [&environment] {
-        return CompositorAnswers(environment.waylandDisplay, Variable("XDG_RUNTIME_DIR"));
-    });
+    const DisplayEnvironment environment { Variable("QT_QPA_PLATFORM"), Variable("WAYLAND_DISPLAY"),
+        Variable("DISPLAY") };
+    const std::string platform = ChoosePlatform(environment,
+        [&environment] { return CompositorAnswers(environment.waylandDisplay, Variable("XDG_RUNTIME_DIR")); });
     if (!platform.empty())
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
 }

@@ -5,15 +5,14 @@
 
 namespace zomka {
 
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int nDefault,
-    const std::filesystem::path& file)
+int GetPrivateProfileInt(
+    std::string_view section, std::string_view key, int nDefault, const std::filesystem::path& file)
 {
     const std::optional<std::string> text = ReadProfileFile(file);
     return text ? ProfileInt(*text, section, key, nDefault) : nDefault;
 }
 
-ProfileWriteResult WritePrivateProfileStrings(std::span<const ProfileString> entries,
-    const std::filesystem::path& file)
+ProfileWriteResult WritePrivateProfileStrings(std::span<const ProfileString> entries, const std::filesystem::path& file)
 {
     if (entries.empty())
         return ProfileWriteResult::Done;
@@ -28,8 +27,8 @@ ProfileWriteResult WritePrivateProfileStrings(std::span<const ProfileString> ent
     });
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-    const std::filesystem::path& file)
+bool WritePrivateProfileString(
+    std::string_view section, std::string_view key, std::string_view value, const std::filesystem::path& file)
 {
     const ProfileString entry { std::string(section), std::string(key), std::string(value) };
     return WritePrivateProfileStrings({ &entry, 1 }, file) == ProfileWriteResult::Done;

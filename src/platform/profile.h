@@ -11,13 +11,13 @@ namespace zomka {
 // The key's value read as a signed 16-bit integer (an optional minus sign and
 // decimal digits; "65535" reads as -1), or nDefault when the file, the section
 // or the key is missing or the value has no digits. Never creates the file.
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int nDefault,
-    const std::filesystem::path& file);
+int GetPrivateProfileInt(
+    std::string_view section, std::string_view key, int nDefault, const std::filesystem::path& file);
 
 // How a write ended: Done, or why nothing was written.
 enum class ProfileWriteResult {
     Done,
-    ReadOnly, // the file, or the file system, may not be written
+    ReadOnly,       // the file, or the file system, may not be written
     FolderReadOnly, // no new file may be made in the file's folder
     NoFolder,
     NotAFile, // a folder or something else that is no regular file is in the way
@@ -28,7 +28,7 @@ enum class ProfileWriteResult {
     OwnerNotKept, // the replacement would take the file from its owner or group
     DiskFull,
     InvalidText, // a line break in a name or value, or an '=' in a key
-    Failed, // any other error of the system
+    Failed,      // any other error of the system
 };
 
 struct ProfileString {
@@ -39,13 +39,13 @@ struct ProfileString {
 // the file once: a reader, a crash or a kill sees the old file or the new one.
 // A link is followed to the file it names, which is replaced; the replacement
 // keeps the file's owner, group and mode (a new file is 0644).
-ProfileWriteResult WritePrivateProfileStrings(std::span<const ProfileString> entries,
-    const std::filesystem::path& file);
+ProfileWriteResult WritePrivateProfileStrings(
+    std::span<const ProfileString> entries, const std::filesystem::path& file);
 
 // Stores `value` under `key`: replaces the key's line in place or appends it at
 // the end of the section, creating the section or the file when missing. Every
 // other byte of the file is kept. Returns false when nothing could be written.
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-    const std::filesystem::path& file);
+bool WritePrivateProfileString(
+    std::string_view section, std::string_view key, std::string_view value, const std::filesystem::path& file);
 
 } // namespace zomka

@@ -22,8 +22,8 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& file);
 // Reads the file (empty when there is none yet) and replaces it once with
 // edit(its bytes). Temporary files that earlier, killed rewrites of the same
 // file left beside it are removed first.
-ProfileWriteResult RewriteProfileFile(const std::filesystem::path& file,
-    const std::function<std::string(std::string_view)>& edit);
+ProfileWriteResult RewriteProfileFile(
+    const std::filesystem::path& file, const std::function<std::string(std::string_view)>& edit);
 
 // The steps of a replacement, in order; a test stops a save between two of
 // them through the hook (none by default).

@@ -30,7 +30,10 @@ void Reached(ReplaceStep step)
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) { }
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -70,7 +73,10 @@ Result FromErrno(int error)
 }
 
 // "ZOMKA.INI" alone lies in the current folder.
-fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+fs::path FolderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
 
 // Non-blocking, so a FIFO in the file's place cannot stall us on open.
 int OpenForReading(const fs::path& file, int flags = 0)
@@ -163,7 +169,10 @@ Result FollowLinks(fs::path& file)
     return Result::Done;
 }
 
-std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
+std::string TemporaryPrefix(const fs::path& file)
+{
+    return "." + file.filename().string() + ".";
+}
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix)
 {

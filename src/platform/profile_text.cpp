@@ -6,8 +6,10 @@
 namespace zomka {
 namespace {
 
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -18,7 +20,10 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Only ASCII letters fold: the other bytes may be halves of Shift-JIS characters.
 bool NamesEqual(std::string_view a, std::string_view b)
@@ -40,7 +45,10 @@ struct Line {
 
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) { }
+    explicit LineReader(std::string_view text)
+        : text_(text)
+    {
+    }
 
     std::optional<Line> Next()
     {
@@ -64,7 +72,7 @@ enum class LineKind { Blank, Comment, Header, Key, Other };
 
 struct ParsedLine {
     LineKind kind;
-    std::string_view name; // a header's section name or a key line's key
+    std::string_view name;  // a header's section name or a key line's key
     std::string_view value; // everything after a key line's first '='
 };
 
@@ -171,8 +179,8 @@ bool LastLineIsBlank(std::string_view text)
 
 } // namespace
 
-std::string WithProfileString(std::string_view text, std::string_view section, std::string_view key,
-    std::string_view value)
+std::string WithProfileString(
+    std::string_view text, std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view eol = LineEnding(text);
     const std::string keyLine = std::string(key) + '=' + std::string(value);
@@ -215,7 +223,8 @@ int ProfileInt(std::string_view text, std::string_view section, std::string_view
 bool FitsOnOneLine(std::string_view section, std::string_view key, std::string_view value)
 {
     constexpr std::string_view breaks = "\r\n";
-    return section.find_first_of(breaks) == std::string_view::npos && value.find_first_of(breaks) == std::string_view::npos
+    return section.find_first_of(breaks) == std::string_view::npos
+        && value.find_first_of(breaks) == std::string_view::npos
         && key.find_first_of("\r\n=") == std::string_view::npos;
 }
 

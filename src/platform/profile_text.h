@@ -15,8 +15,8 @@ int ProfileInt(std::string_view text, std::string_view section, std::string_view
 // The text with `value` stored under `key`: the key's line replaced in place or
 // appended at the end of the section, the section created when missing. Every
 // other byte is kept.
-std::string WithProfileString(std::string_view text, std::string_view section, std::string_view key,
-    std::string_view value);
+std::string WithProfileString(
+    std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 // Line breaks would split the line, and an '=' in the key would move its end.
 bool FitsOnOneLine(std::string_view section, std::string_view key, std::string_view value);

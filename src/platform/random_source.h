@@ -14,7 +14,10 @@ public:
 
 class UniformRandom final : public RandomSource {
 public:
-    explicit UniformRandom(std::uint64_t seed = 0) : engine_(seed) { }
+    explicit UniformRandom(std::uint64_t seed = 0)
+        : engine_(seed)
+    {
+    }
 
     // Reseeds from the system's entropy and the clock, so each start differs.
     void Randomize();

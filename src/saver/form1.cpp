@@ -66,8 +66,8 @@ void Form1::Form_Load()
     Timer1.setInterval(TickOfThisRun());
 
     // The start positions and the walking cycle.
-    stage_.emplace(width() * ratio(), height() * ratio(), SurfaceOf(SnowData), ToPixel(backColor_), random_, ParadeAreaOf(place_),
-        Shared.GhostMode, place_.frame.scale);
+    stage_.emplace(width() * ratio(), height() * ratio(), SurfaceOf(SnowData), ToPixel(backColor_), random_,
+        ParadeAreaOf(place_), Shared.GhostMode, place_.frame.scale);
     Timer1.start();
     sinceStart_.start();
 }

@@ -68,7 +68,7 @@ private:
     QImage SnowData; // the marcher sheet every figure is copied from
     COLORREF backColor_ = 0;
     std::optional<ParadeStage> stage_;
-    QElapsedTimer sinceStart_;         // since Timer1 started
+    QElapsedTimer sinceStart_; // since Timer1 started
     TickClock clock_;
     TickCounterFile tickCounter_;
 

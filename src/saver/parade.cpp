@@ -5,9 +5,18 @@ namespace {
 
 constexpr PoseCell MarcherWithGhost { 0, 3 }; // the trio and the ghost parade
 
-constexpr PoseCell WalkingPose(int frame) { return { 0, frame }; }
-constexpr PoseCell AcrobatPose(int frame) { return { 1, frame }; }
-constexpr PoseCell RunnerPose(int frame) { return { 1, 2 + frame }; }
+constexpr PoseCell WalkingPose(int frame)
+{
+    return { 0, frame };
+}
+constexpr PoseCell AcrobatPose(int frame)
+{
+    return { 1, frame };
+}
+constexpr PoseCell RunnerPose(int frame)
+{
+    return { 1, 2 + frame };
+}
 
 static_assert(1 + WalkerCount + TrioCount + 1 <= SpriteCanvas::MaxSprites);
 static_assert(GhostCount + TrioCount + 1 <= SpriteCanvas::MaxSprites);

@@ -18,7 +18,10 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b)
     return { left, top, right - left, bottom - top };
 }
 
-bool Empty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
+bool Empty(const PixelRect& r)
+{
+    return r.width <= 0 || r.height <= 0;
+}
 
 PixelRect Bounding(const PixelRect& a, const PixelRect& b)
 {
@@ -69,9 +72,9 @@ void SpriteCanvas::Draw(double x, double y, PoseCell cell)
     const int s = scale_;
     const Corner mask = MaskCorner(cell);
     const Corner pose = PoseCorner(cell);
-    current_[currentCount_++] = { { NearestInt16(x) * s, NearestInt16(y) * s, MarcherSheet.cellWidth * s,
-                                      MarcherSheet.cellHeight * s },
-        { mask.x * s, mask.y * s }, { pose.x * s, pose.y * s } };
+    current_[currentCount_++]
+        = { { NearestInt16(x) * s, NearestInt16(y) * s, MarcherSheet.cellWidth * s, MarcherSheet.cellHeight * s },
+              { mask.x * s, mask.y * s }, { pose.x * s, pose.y * s } };
 }
 
 std::span<const PixelRect> SpriteCanvas::Changed()

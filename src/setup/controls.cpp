@@ -33,8 +33,7 @@ void SetForeColor(QWidget& control, COLORREF colour)
 QWidget* MakeLabel(const ControlDesign& design, QWidget& form)
 {
     auto* label = new QLabel(DesignText(design.caption), &form);
-    label->setAlignment(Qt::AlignTop
-        | (design.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignTop | (design.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }

@@ -32,8 +32,8 @@ namespace {
 // behind it, and nothing waits for it to close.
 void ShowSaveFailure(QWidget& dialog, const std::string& message)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, dialog.windowTitle(), QString::fromStdString(message),
-        QMessageBox::Ok, &dialog);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, dialog.windowTitle(), QString::fromStdString(message), QMessageBox::Ok, &dialog);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -4,18 +4,18 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/desktop_scale.h"
+#include "platform/host_window.h"
 #include "platform/input_grab.h"
 #include "platform/instance.h"
 #include "platform/platform_choice.h"
 #include "platform/random_source.h"
 #include "platform/scaled_frame.h"
 #include "resources/art/pictures.h"
+#include "run_options.h"
 #include "saver/form1.h"
 #include "saver/form_place.h"
-#include "platform/host_window.h"
-#include "run_options.h"
-#include "setup/frmsetup.h"
 #include "settings.h"
+#include "setup/frmsetup.h"
 #include "shared_values.h"
 #include "title/title2.h"
 
@@ -148,8 +148,8 @@ std::unique_ptr<HostWindow> OpenHost(XWindowId id)
 {
     auto host = std::make_unique<HostWindow>(id);
     if (host->isInputOnly()) {
-        std::fprintf(stderr, "zomka1: XSCREENSAVER_WINDOW names an input-only window (0x%x), which cannot be drawn in.\n",
-            id);
+        std::fprintf(
+            stderr, "zomka1: XSCREENSAVER_WINDOW names an input-only window (0x%x), which cannot be drawn in.\n", id);
         End(1);
     }
     if (!host->isOpen()) {
@@ -210,8 +210,8 @@ void ShowParadeOnEveryScreen()
         form.Reshape(PrimaryPlace());
     });
     QObject::connect(qApp, &QGuiApplication::screenAdded, &form, cover);
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, &form,
-        [&others](QScreen* screen) { others.erase(screen); });
+    QObject::connect(
+        qApp, &QGuiApplication::screenRemoved, &form, [&others](QScreen* screen) { others.erase(screen); });
     ShowModal(form);
 }
 

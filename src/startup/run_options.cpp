@@ -134,8 +134,9 @@ ParsedOptions ParseRunOptions(std::span<const std::string_view> arguments)
         else if (!option->value.empty() && i + 1 < arguments.size())
             value = arguments[++i];
         if (!option->take(parsed.options, value))
-            parsed.complaints.push_back("zomka1: --" + std::string(option->name) + " wants " + std::string(option->wants)
-                + ", not \"" + std::string(value) + "\"; " + std::string(option->fallback) + ".");
+            parsed.complaints.push_back("zomka1: --" + std::string(option->name) + " wants "
+                + std::string(option->wants) + ", not \"" + std::string(value) + "\"; " + std::string(option->fallback)
+                + ".");
     }
     return parsed;
 }

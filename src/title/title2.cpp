@@ -57,8 +57,9 @@ title2::title2(const ScaledFrame& frame, std::function<void()> endSaver)
         if (control->kind != ControlKind::Image)
             continue;
         auto* image = new QLabel(this);
-        image->setGeometry(WindowRect(
-            ScaledRect(ToPixels(control->rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY), frame_.scale), frame_.ratio));
+        image->setGeometry(
+            WindowRect(ScaledRect(ToPixels(control->rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY), frame_.scale),
+                frame_.ratio));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->setPixmap(QPixmap::fromImage(Scaled(PictureImage(control->picture), frame_)));
         image->setVisible(control->visible);

@@ -5,8 +5,8 @@
 
 namespace zomka {
 
-inline constexpr int LastFrameIndex = 4; // Image1 elements 1..4 are revealed in turn
-inline constexpr int QuickFrameInterval = 550; // from the fourth frame on, ms
+inline constexpr int LastFrameIndex = 4;           // Image1 elements 1..4 are revealed in turn
+inline constexpr int QuickFrameInterval = 550;     // from the fourth frame on, ms
 inline constexpr int LastFrameHoldInterval = 1200; // all frames shown, before unloading, ms
 
 // One tick's work for the form.

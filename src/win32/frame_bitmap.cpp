@@ -35,7 +35,8 @@ DibFrame::~DibFrame()
 ResourcePixels LoadResourcePixels(HMODULE module, int id)
 {
     // As a DIB section the bitmap keeps its own colour table, whatever the display.
-    auto bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    auto bitmap
+        = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap)
         return {};
     BITMAP size {};

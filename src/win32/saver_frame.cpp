@@ -40,8 +40,8 @@ int FrameScale(int dpi, int width, int height)
     return IntegerScale(dpi / 96.0, width, height);
 }
 
-SaverFrame::SaverFrame(const FramePixels& frame, const FramePixels& sheet, std::uint32_t backdropColour,
-    bool ghostMode, int scale, std::optional<std::uint64_t> seed)
+SaverFrame::SaverFrame(const FramePixels& frame, const FramePixels& sheet, std::uint32_t backdropColour, bool ghostMode,
+    int scale, std::optional<std::uint64_t> seed)
     : frame_(frame)
     , random_(Random(seed))
 {

@@ -6,8 +6,7 @@ namespace zomka {
 
 SaverSettings ReadSaverSettings()
 {
-    return { uRed.defaultValue, uGreen.defaultValue, uBlue.defaultValue, HSCROLL.defaultValue,
-        ObakeFlg.defaultValue };
+    return { uRed.defaultValue, uGreen.defaultValue, uBlue.defaultValue, HSCROLL.defaultValue, ObakeFlg.defaultValue };
 }
 
 } // namespace zomka

@@ -151,8 +151,8 @@ bool RegisterSaverClass(HINSTANCE instance)
 
 // A window over `rect` (of the desktop, or of the host's client area) with
 // the parade's frame behind it, not yet shown.
-std::unique_ptr<SaverPane> MakePane(HINSTANCE instance, HWND host, const RECT& rect, int dpi,
-    ResourcePixels& sheet, const SaverSettings& settings)
+std::unique_ptr<SaverPane> MakePane(
+    HINSTANCE instance, HWND host, const RECT& rect, int dpi, ResourcePixels& sheet, const SaverSettings& settings)
 {
     auto pane = std::make_unique<SaverPane>();
     pane->host = host;
@@ -164,8 +164,8 @@ std::unique_ptr<SaverPane> MakePane(HINSTANCE instance, HWND host, const RECT& r
     LoadStringW(instance, IDS_DESCRIPTION, name, int(std::size(name)));
     const DWORD style = host ? WS_CHILD | WS_DISABLED : WS_POPUP;
     const DWORD exStyle = host ? 0 : WS_EX_TOPMOST;
-    if (!CreateWindowExW(exStyle, SaverClass, name, style, rect.left, rect.top, width, height, host, nullptr,
-            instance, pane.get()))
+    if (!CreateWindowExW(
+            exStyle, SaverClass, name, style, rect.left, rect.top, width, height, host, nullptr, instance, pane.get()))
         return nullptr;
 
     pane->dib.emplace(width, height);
@@ -176,8 +176,8 @@ std::unique_ptr<SaverPane> MakePane(HINSTANCE instance, HWND host, const RECT& r
     const COLORREF backdrop = GetNearestColor(screen, RGB(settings.red, settings.green, settings.blue));
     ReleaseDC(pane->window, screen);
     pane->oldBitmap = SelectObject(pane->frameDc, pane->dib->bitmap());
-    pane->frame = std::make_unique<SaverFrame>(pane->dib->pixels(), sheet.view(), backdrop, settings.GhostMode(),
-        pane->scale);
+    pane->frame
+        = std::make_unique<SaverFrame>(pane->dib->pixels(), sheet.view(), backdrop, settings.GhostMode(), pane->scale);
     SetTimer(pane->window, Timer1, UINT(settings.interval), nullptr);
     return pane;
 }
@@ -252,8 +252,8 @@ void RunPreviewParade(HINSTANCE instance, HWND host, const SaverSettings& settin
     RECT client;
     if (!GetClientRect(host, &client) || client.right <= 0 || client.bottom <= 0)
         return;
-    auto pane = MakePane(instance, host, client, MonitorDpi(MonitorFromWindow(host, MONITOR_DEFAULTTOPRIMARY)),
-        sheet, settings);
+    auto pane = MakePane(
+        instance, host, client, MonitorDpi(MonitorFromWindow(host, MONITOR_DEFAULTTOPRIMARY)), sheet, settings);
     if (!pane)
         return;
     ShowWindow(pane->window, SW_SHOWNA);

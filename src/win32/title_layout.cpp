@@ -29,9 +29,10 @@ TitleLayout TitleLayoutOn(int width, int height, int dpi, int scale, int picture
 
     TitleLayout layout;
     layout.window = Scaled(window, scale);
-    layout.frames = Scaled({ TwipsToPixels(TitleFrameRect.left, twipsX), TwipsToPixels(TitleFrameRect.top, twipsY),
-                               TwipsToPixels(TitleFrameRect.width, twipsX), TwipsToPixels(TitleFrameRect.height, twipsY) },
-        scale);
+    layout.frames
+        = Scaled({ TwipsToPixels(TitleFrameRect.left, twipsX), TwipsToPixels(TitleFrameRect.top, twipsY),
+                     TwipsToPixels(TitleFrameRect.width, twipsX), TwipsToPixels(TitleFrameRect.height, twipsY) },
+            scale);
     for (const ControlDesign& control : Title2Controls) {
         if (control.kind == ControlKind::Image && control.arrayIndex >= 0 && control.arrayIndex < TitleFrameCount)
             layout.shown[control.arrayIndex] = control.visible;

@@ -10,10 +10,10 @@ namespace zomka {
 inline constexpr int TitleFrameCount = 5;
 
 struct TitleLayout {
-    FrameRect window; // device pixels from the monitor's top-left corner
-    FrameRect frames; // where every somersault frame lies, device pixels of the window
+    FrameRect window;                           // device pixels from the monitor's top-left corner
+    FrameRect frames;                           // where every somersault frame lies, device pixels of the window
     std::array<bool, TitleFrameCount> shown {}; // the frames shown at load
-    int firstInterval = 0; // ms before the first tick
+    int firstInterval = 0;                      // ms before the first tick
 };
 
 // The title of picture width x height pixels on a monitor of width x height

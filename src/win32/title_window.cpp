@@ -22,7 +22,8 @@ struct Picture {
 Picture LoadPicture(HINSTANCE instance, int id)
 {
     Picture picture;
-    picture.bitmap = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    picture.bitmap
+        = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP size {};
     if (picture.bitmap && GetObjectW(picture.bitmap, sizeof size, &size)) {
         picture.width = size.bmWidth;
@@ -56,8 +57,8 @@ struct TitleCard {
 void Draw(HDC target, HDC source, const Picture& picture, int x, int y, int scale)
 {
     const HGDIOBJ old = SelectObject(source, picture.bitmap);
-    StretchBlt(target, x, y, picture.width * scale, picture.height * scale, source, 0, 0, picture.width,
-        picture.height, SRCCOPY);
+    StretchBlt(target, x, y, picture.width * scale, picture.height * scale, source, 0, 0, picture.width, picture.height,
+        SRCCOPY);
     SelectObject(source, old);
 }
 

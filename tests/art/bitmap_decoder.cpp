@@ -9,7 +9,11 @@ namespace {
 
 class ByteReader {
 public:
-    ByteReader(const std::string& bytes, std::size_t offset) : bytes_(bytes), at_(offset) {}
+    ByteReader(const std::string& bytes, std::size_t offset)
+        : bytes_(bytes)
+        , at_(offset)
+    {
+    }
 
     std::uint32_t u8()
     {
@@ -17,8 +21,16 @@ public:
             throw BadPicture("file ends early");
         return static_cast<unsigned char>(bytes_[at_++]);
     }
-    std::uint32_t u16() { const std::uint32_t low = u8(); return low | u8() << 8; }
-    std::uint32_t u32() { const std::uint32_t low = u16(); return low | u16() << 16; }
+    std::uint32_t u16()
+    {
+        const std::uint32_t low = u8();
+        return low | u8() << 8;
+    }
+    std::uint32_t u32()
+    {
+        const std::uint32_t low = u16();
+        return low | u16() << 16;
+    }
     std::size_t offset() const { return at_; }
 
 private:
@@ -32,7 +44,10 @@ void Expect(bool ok, const std::string& what)
         throw BadPicture(what);
 }
 
-std::uint32_t RowBytes(std::uint32_t width, std::uint32_t bits) { return (width * bits + 31) / 32 * 4; }
+std::uint32_t RowBytes(std::uint32_t width, std::uint32_t bits)
+{
+    return (width * bits + 31) / 32 * 4;
+}
 
 struct Dib {
     PaletteImage image;
@@ -110,7 +125,8 @@ DecodedIcon DecodeIcon(const std::string& bytes)
     Expect(offset + size == bytes.size(), "image does not fill the rest of the file");
 
     Dib dib = ReadDib(bytes, offset, 2);
-    Expect(static_cast<std::uint32_t>(dib.image.width) == width && static_cast<std::uint32_t>(dib.image.height) == height,
+    Expect(
+        static_cast<std::uint32_t>(dib.image.width) == width && static_cast<std::uint32_t>(dib.image.height) == height,
         "directory size differs from the image's");
     const std::size_t maskBytes = static_cast<std::size_t>(RowBytes(width, 1)) * height;
     Expect(dib.end + maskBytes == bytes.size(), "AND mask missing or followed by junk");

@@ -46,52 +46,22 @@ struct MaskCase {
     std::vector<std::string> mask;
 };
 
-void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MaskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const MaskCase MaskCases[] = {
-    { "EnclosedHoleIsFigure",
-        { "......",
-          ".wwww.",
-          ".w..w.",
-          ".wwww.",
-          "......" },
-        { "------",
-          "-####-",
-          "-####-",
-          "-####-",
-          "------" } },
-    { "GapLetsTheBackgroundIn",
-        { "......",
-          ".ww.w.",
-          ".w..w.",
-          ".wwww.",
-          "......" },
-        { "------",
-          "-##-#-",
-          "-#--#-",
-          "-####-",
-          "------" } },
-    { "DiagonalTouchDoesNotConnect",
-        { ".....",
-          ".ww..",
-          ".w.w.",
-          "..ww.",
-          "....." },
-        { "-----",
-          "-##--",
-          "-###-",
-          "--##-",
-          "-----" } },
-    { "FigureOnTheEdgeKeepsItsColouredPixels",
-        { "r....",
-          "rd...",
-          "....m" },
-        { "#----",
-          "##---",
-          "----#" } },
+    { "EnclosedHoleIsFigure", { "......", ".wwww.", ".w..w.", ".wwww.", "......" },
+        { "------", "-####-", "-####-", "-####-", "------" } },
+    { "GapLetsTheBackgroundIn", { "......", ".ww.w.", ".w..w.", ".wwww.", "......" },
+        { "------", "-##-#-", "-#--#-", "-####-", "------" } },
+    { "DiagonalTouchDoesNotConnect", { ".....", ".ww..", ".w.w.", "..ww.", "....." },
+        { "-----", "-##--", "-###-", "--##-", "-----" } },
+    { "FigureOnTheEdgeKeepsItsColouredPixels", { "r....", "rd...", "....m" }, { "#----", "##---", "----#" } },
 };
 
-class FigureMaskRule : public ::testing::TestWithParam<MaskCase> {};
+class FigureMaskRule : public ::testing::TestWithParam<MaskCase> { };
 
 TEST_P(FigureMaskRule, FloodsTheBackgroundFromTheEdge)
 {
@@ -136,11 +106,20 @@ std::vector<std::string> LegendRows(const PaletteImage& image)
         std::string row;
         for (int x = 0; x < image.width; ++x) {
             switch (image.at(x, y)) {
-            case Black: row += '.'; break;
-            case White: row += 'w'; break;
-            case Red: row += 'r'; break;
-            case Blue: row += 'b'; break;
-            default: row += '?';
+            case Black:
+                row += '.';
+                break;
+            case White:
+                row += 'w';
+                break;
+            case Red:
+                row += 'r';
+                break;
+            case Blue:
+                row += 'b';
+                break;
+            default:
+                row += '?';
             }
         }
         rows.push_back(row);
@@ -152,7 +131,8 @@ std::vector<std::string> LegendRows(const PaletteImage& image)
 TEST(SpriteSheetLayout, PutsPosesLeftTheirMasksRightAndBlueBetween)
 {
     constexpr SheetGrid tiny { 3, 2, 4, 1 };
-    const PaletteImage sheet = BuildSpriteSheet(tiny, { ParseXpm(Xpm({ ".r.", "..." })), ParseXpm(Xpm({ "www", "w.w" })) });
+    const PaletteImage sheet
+        = BuildSpriteSheet(tiny, { ParseXpm(Xpm({ ".r.", "..." })), ParseXpm(Xpm({ "www", "w.w" })) });
     const std::vector<std::string> expected = {
         "bbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbb",

@@ -76,7 +76,8 @@ TEST(Loader, KeepsBitmapsAndIconsApart)
 
 TEST(Loader, GivesTheIconsAt32By32)
 {
-    const std::pair<const char*, QIcon> icons[] = { { "program.ico", PictureIcon(Picture::ProgramIcon) }, { "ghost.ico", PictureIcon(Picture::GhostIcon) } };
+    const std::pair<const char*, QIcon> icons[]
+        = { { "program.ico", PictureIcon(Picture::ProgramIcon) }, { "ghost.ico", PictureIcon(Picture::GhostIcon) } };
     for (const auto& [file, icon] : icons) {
         SCOPED_TRACE(file);
         ASSERT_FALSE(icon.isNull());

@@ -19,7 +19,10 @@ struct PictureCase {
     const std::set<int>* colours;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.file; }
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
 
 const PictureCase Pictures[] = {
     { "marcher_sheet.bmp", 210, 262, false, &CommonColours },
@@ -60,14 +63,13 @@ TEST_P(PictureFile, UsesOnlyItsAllowedColours)
                 << "palette index " << int(image.at(x, y)) << " at (" << x << ", " << y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PictureFile, ::testing::ValuesIn(Pictures),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        for (char& c : name)
-            if (c == '.')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Shipped, PictureFile, ::testing::ValuesIn(Pictures), [](const auto& info) {
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (c == '.')
+            c = '_';
+    return name;
+});
 
 TEST(Icons, AreOpaqueWithWhiteBackgrounds)
 {

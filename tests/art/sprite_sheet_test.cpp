@@ -16,7 +16,10 @@ struct SheetCase {
     const SheetGrid* grid;
 };
 
-void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.file; }
+void PrintTo(const SheetCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
 
 const SheetCase Sheets[] = {
     { "marcher_sheet.bmp", &MarcherSheet },
@@ -40,12 +43,16 @@ struct PosePair {
         for (int y = 0; y < mask.height; ++y)
             for (int x = 0; x < mask.width; ++x)
                 if (Figure(x, y))
-                    box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y) };
+                    box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                        std::max(box.bottom, y) };
         return box;
     }
 };
 
-std::string At(int x, int y) { return " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string At(int x, int y)
+{
+    return " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 PaletteImage Crop(const PaletteImage& sheet, int left, int top, int width, int height)
 {
@@ -119,7 +126,9 @@ std::string FloodRuleBreach(const PosePair& pair)
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
     auto backdrop = [&](int x, int y) { return !pair.Figure(x, y); };
     auto onEdge = [&](int x, int y) { return x == 0 || y == 0 || x == w - 1 || y == h - 1; };
-    auto neighbours = [](int x, int y) { return std::array<std::pair<int, int>, 4> { { { x + 1, y }, { x - 1, y }, { x, y + 1 }, { x, y - 1 } } }; };
+    auto neighbours = [](int x, int y) {
+        return std::array<std::pair<int, int>, 4> { { { x + 1, y }, { x - 1, y }, { x, y + 1 }, { x, y - 1 } } };
+    };
 
     std::vector<char> reached(static_cast<std::size_t>(w * h), 0);
     std::vector<std::pair<int, int>> pending;

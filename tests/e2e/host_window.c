@@ -1,13 +1,9 @@
 /* A stand-in for a screen-saver host: host_window W H [X Y] makes a black
- * window of W x H at (X, Y), the screen's top-left corner unless given, prints its id as XScreenSaver writes it ("0x..."), then obeys
- * one command per line on stdin:
- *   size W H   resize the window
- *   unmap, map hide the window, show it again
- *   events     print what other clients selected: "host MASK" for the window,
- *              then "child MASK" for each of its children (hexadecimal)
- *   destroy    destroy the window and end
- * It wants button presses on its window itself, as a real host may: X lets
- * only one client select those, so a saver that tried would fail. */
+ * window of W x H at (X, Y), the screen's top-left corner unless given, prints its id as XScreenSaver writes it
+ * ("0x..."), then obeys one command per line on stdin: size W H   resize the window unmap, map hide the window, show it
+ * again events     print what other clients selected: "host MASK" for the window, then "child MASK" for each of its
+ * children (hexadecimal) destroy    destroy the window and end It wants button presses on its window itself, as a real
+ * host may: X lets only one client select those, so a saver that tried would fail. */
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <string.h>

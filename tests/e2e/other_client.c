@@ -46,8 +46,8 @@ int main(int argc, char** argv)
         if (strcmp(argv[2], "keyboard") == 0)
             status = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
         else
-            status = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
-                CurrentTime);
+            status = XGrabPointer(
+                display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
         if (status != GrabSuccess)
             return 1;
         XSync(display, False);
@@ -78,8 +78,8 @@ int main(int argc, char** argv)
             pause();
     }
     if (strcmp(argv[1], "record") == 0 && argc == 6) {
-        map_window(display, argv + 2, BlackPixel(display, DefaultScreen(display)), ButtonPressMask | KeyPressMask,
-            True);
+        map_window(
+            display, argv + 2, BlackPixel(display, DefaultScreen(display)), ButtonPressMask | KeyPressMask, True);
         say("ready");
         for (;;) {
             XEvent event;

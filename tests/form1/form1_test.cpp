@@ -1,9 +1,9 @@
 #include "saver/form1.h"
 
 #include "platform/get_nearest_color.h"
+#include "scripted_random.h"
 #include "settings_file.h"
 #include "startup/shared_values.h"
-#include "scripted_random.h"
 
 #include <QTest>
 
@@ -26,7 +26,8 @@ protected:
 
     std::unique_ptr<Form1> Load()
     {
-        return std::make_unique<Form1>(random, [this] { ++ends; }, PrimaryPlace());
+        return std::make_unique<Form1>(
+            random, [this] { ++ends; }, PrimaryPlace());
     }
 
     test::ScriptedRandom random { 0.5 };
@@ -58,11 +59,11 @@ TEST_F(Form1Test, ReadsTheTickAndTheGhostFlag)
         bool ghost;
     };
     const Case cases[] = {
-        { {}, 150, false },                                   // no file: the defaults
+        { {}, 150, false }, // no file: the defaults
         { { { "HSCROLL", "37" }, { "ObakeFlg", "0" } }, 37, true },
         { { { "HSCROLL", "1" }, { "ObakeFlg", "-1" } }, 1, false },
         { { { "HSCROLL", "1000" }, { "ObakeFlg", "1" } }, 1000, false },
-        { { { "HSCROLL", "0" }, { "ObakeFlg", "5" } }, 1, false },   // out of range: clamped
+        { { { "HSCROLL", "0" }, { "ObakeFlg", "5" } }, 1, false }, // out of range: clamped
         { { { "HSCROLL", "-20" } }, 1, false },
         { { { "HSCROLL", "5000" } }, 1000, false },
     };

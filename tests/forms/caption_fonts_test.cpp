@@ -11,10 +11,10 @@
 #include "platform/twips.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
 #include <QStyle>
@@ -93,8 +93,7 @@ TEST(CaptionFonts, EveryCaptionIsDrawnInItsOwnFaceWithRealGlyphs)
         qsizetype glyphs = 0;
         for (const QGlyphRun& run : LaidOut(caption)) {
             // Family names match regardless of case; substitutes are held lower-cased.
-            EXPECT_EQ(run.rawFont().familyName().toLower().toStdString(),
-                caption.family.toLower().toStdString());
+            EXPECT_EQ(run.rawFont().familyName().toLower().toStdString(), caption.family.toLower().toStdString());
             for (quint32 index : run.glyphIndexes())
                 EXPECT_NE(index, 0u);
             glyphs += run.glyphIndexes().size();
@@ -125,7 +124,10 @@ TEST(CaptionFonts, TheWidestValuesFitTheirLabels)
 {
     const double twipsPerPixel = TwipsPerPixelAt(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
     const std::pair<const char*, const char*> values[] = {
-        { "LabelRed", "255" }, { "LabelGreen", "255" }, { "LabelBlue", "255" }, { "LabelScroll", "1000" },
+        { "LabelRed", "255" },
+        { "LabelGreen", "255" },
+        { "LabelBlue", "255" },
+        { "LabelScroll", "1000" },
     };
     for (const auto& [name, widest] : values) {
         SCOPED_TRACE(name);

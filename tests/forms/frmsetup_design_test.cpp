@@ -36,8 +36,8 @@ TEST(FrmSetupDesign, FocusVisitsTheControlsThatTakeItInTabOrder)
         if (TakesFocus(control->kind))
             focusOrder.push_back(control->name);
     }
-    const std::vector<std::string_view> expected { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed",
-        "HScrollGreen", "HScrollBlue", "ColorSample", "CheckWaveObake" };
+    const std::vector<std::string_view> expected { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen",
+        "HScrollBlue", "ColorSample", "CheckWaveObake" };
     EXPECT_EQ(focusOrder, expected);
 }
 

@@ -22,8 +22,8 @@ TEST(Title2Design, FramesStackWithTheHighestIndexOnTop)
 
 TEST(Title2Design, OnlyFrameZeroShowsAndEachCarriesItsOwnPicture)
 {
-    const Picture frames[] = { Picture::TitleFrame0, Picture::TitleFrame1, Picture::TitleFrame2,
-        Picture::TitleFrame3, Picture::TitleFrame4 };
+    const Picture frames[] = { Picture::TitleFrame0, Picture::TitleFrame1, Picture::TitleFrame2, Picture::TitleFrame3,
+        Picture::TitleFrame4 };
     for (int index = 0; index < 5; ++index) {
         SCOPED_TRACE(index);
         const ControlDesign* image = FindControl(Title2Controls, "Image1", index);

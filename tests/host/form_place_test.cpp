@@ -63,7 +63,8 @@ TEST(FormPlace, AFormTakesItsHostsNewSizeAndMarchesIntoIt)
     Shared = SharedValues {};
     Shared.BlueValue = 250;
     UniformRandom random(5);
-    Form1 form(random, [] { }, HostPlace({ 320, 240 }));
+    Form1 form(
+        random, [] {}, HostPlace({ 320, 240 }));
     for (int tick = 0; tick < 10; ++tick)
         form.Timer1_Timer();
 

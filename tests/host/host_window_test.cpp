@@ -79,8 +79,8 @@ public:
     // The pixel at (x, y) of the host window as 0xRRGGBB.
     std::uint32_t Pixel(int x, int y) const
     {
-        auto image = Owned(xcb_get_image_reply(connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, id_, x, y, 1, 1, ~0u), nullptr));
+        auto image = Owned(xcb_get_image_reply(
+            connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, id_, x, y, 1, 1, ~0u), nullptr));
         if (!image || xcb_get_image_data_length(image.get()) < 4)
             return 0xdeadbeef;
         const std::uint8_t* data = xcb_get_image_data(image.get());
@@ -121,8 +121,8 @@ TEST(HostWindow, OpensAnExistingWindowAtItsSizeAndAsksForStructureAndVisibilityE
     HostWindow window(host.id());
     ASSERT_TRUE(window.isOpen());
     EXPECT_EQ(window.size(), QSize(320, 200));
-    EXPECT_EQ(OurEventMask(host.id()),
-        std::uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE));
+    EXPECT_EQ(
+        OurEventMask(host.id()), std::uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE));
 }
 
 TEST(HostWindow, RefusesAnIdThatIsNoWindow)

@@ -16,11 +16,11 @@ struct IdCase {
 const IdCase idCases[] = {
     { "0x1e00007", 0x1e00007 }, // XScreenSaver
     { "0X1E00007", 0x1e00007 },
-    { "31457287", 31457287 },   // xsecurelock
-    { "017", 17 },              // decimal, not octal
+    { "31457287", 31457287 }, // xsecurelock
+    { "017", 17 },            // decimal, not octal
     { "4294967295", 0xffffffff },
     { "0xffffffff", 0xffffffff },
-    { "0", std::nullopt },      // no window has id 0
+    { "0", std::nullopt }, // no window has id 0
     { "0x0", std::nullopt },
     { "", std::nullopt },
     { "0x", std::nullopt },

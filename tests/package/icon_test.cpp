@@ -19,9 +19,10 @@ QImage Picture(const std::vector<std::string>& rows)
     QImage image(int(rows[0].size()), int(rows.size()), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, rows[y][x] == '.' ? qRgb(0, 0, 0)
-                                 : rows[y][x] == 'g' ? qRgb(254, 255, 255)
-                                                     : qRgb(255, 255, 255));
+            image.setPixel(x, y,
+                rows[y][x] == '.'       ? qRgb(0, 0, 0)
+                    : rows[y][x] == 'g' ? qRgb(254, 255, 255)
+                                        : qRgb(255, 255, 255));
     return image;
 }
 
@@ -33,11 +34,11 @@ std::vector<std::string> Drawing(const QImage& image)
         std::string row;
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            row += qAlpha(pixel) == 0 ? ' '
-                 : pixel == qRgb(0, 0, 0) ? '.'
-                 : pixel == qRgb(254, 255, 255) ? 'g'
-                 : pixel == qRgb(255, 255, 255) ? 'w'
-                                                : '?';
+            row += qAlpha(pixel) == 0          ? ' '
+                : pixel == qRgb(0, 0, 0)       ? '.'
+                : pixel == qRgb(254, 255, 255) ? 'g'
+                : pixel == qRgb(255, 255, 255) ? 'w'
+                                               : '?';
         }
         rows.push_back(row);
     }
@@ -50,59 +51,23 @@ struct SurroundCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const SurroundCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SurroundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const SurroundCase SurroundCases[] = {
-    { "closed outline keeps its inside",
-      { "wwwwww",
-        "w....w",
-        "w.ww.w",
-        "w....w",
-        "wwwwww" },
-      { "      ",
-        " .... ",
-        " .ww. ",
-        " .... ",
-        "      " } },
-    { "corner-to-corner outline still closes",
-      { "wwwww",
-        "ww.ww",
-        "w.w.w",
-        "ww.ww",
-        "wwwww" },
-      { "     ",
-        "  .  ",
-        " .w. ",
-        "  .  ",
-        "     " } },
-    { "a gap in the outline lets the surround in",
-      { "wwwwww",
-        "w..w.w",
-        "w.ww.w",
-        "w....w",
-        "wwwwww" },
-      { "      ",
-        " .. . ",
-        " .  . ",
-        " .... ",
-        "      " } },
-    { "outline on the border, white behind it",
-      { "...w",
-        ".w.w",
-        "...w" },
-      { "... ",
-        ".w. ",
-        "... " } },
-    { "only pure white is surround",
-      { "wgw",
-        "gww",
-        "www" },
-      { " g ",
-        "g  ",
-        "   " } },
+    { "closed outline keeps its inside", { "wwwwww", "w....w", "w.ww.w", "w....w", "wwwwww" },
+        { "      ", " .... ", " .ww. ", " .... ", "      " } },
+    { "corner-to-corner outline still closes", { "wwwww", "ww.ww", "w.w.w", "ww.ww", "wwwww" },
+        { "     ", "  .  ", " .w. ", "  .  ", "     " } },
+    { "a gap in the outline lets the surround in", { "wwwwww", "w..w.w", "w.ww.w", "w....w", "wwwwww" },
+        { "      ", " .. . ", " .  . ", " .... ", "      " } },
+    { "outline on the border, white behind it", { "...w", ".w.w", "...w" }, { "... ", ".w. ", "... " } },
+    { "only pure white is surround", { "wgw", "gww", "www" }, { " g ", "g  ", "   " } },
 };
 
-class Surround : public ::testing::TestWithParam<SurroundCase> {};
+class Surround : public ::testing::TestWithParam<SurroundCase> { };
 
 TEST_P(Surround, BecomesTransparentFromTheBorderIn)
 {
@@ -111,7 +76,7 @@ TEST_P(Surround, BecomesTransparentFromTheBorderIn)
 
 INSTANTIATE_TEST_SUITE_P(Icons, Surround, ::testing::ValuesIn(SurroundCases));
 
-class ThemeIcon : public ::testing::TestWithParam<int> {};
+class ThemeIcon : public ::testing::TestWithParam<int> { };
 
 // Every pixel of the art becomes a square of factor x factor pixels, the white
 // around the face transparent and every other pixel as designed.
@@ -119,7 +84,8 @@ TEST_P(ThemeIcon, IsTheArtEnlargedWithoutItsSurround)
 {
     const int size = GetParam();
     const int factor = size / 32;
-    const QImage art = PictureIcon(Picture::ProgramIcon).pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage art
+        = PictureIcon(Picture::ProgramIcon).pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
     const QString file = QStringLiteral(ZOMKA_ICONS_DIR "/hicolor/%1x%1/apps/zomka1.png").arg(size);
     const QImage png = QImage(file).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(png.size(), QSize(size, size)) << file.toStdString();

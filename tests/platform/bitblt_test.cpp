@@ -16,7 +16,9 @@ struct GuardedSurface {
     std::vector<std::uint32_t> pixels;
 
     GuardedSurface(int w, int h, std::uint32_t fill)
-        : width(w), height(h), pixels(static_cast<std::size_t>((w + 2 * Guard) * (h + 2 * Guard)), Sentinel)
+        : width(w)
+        , height(h)
+        , pixels(static_cast<std::size_t>((w + 2 * Guard) * (h + 2 * Guard)), Sentinel)
     {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -39,12 +41,16 @@ struct GuardedSurface {
 };
 
 // Source pixel values encode their own coordinates so a misplaced copy shows.
-std::uint32_t SourcePixel(int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(y << 8 | x); }
+std::uint32_t SourcePixel(int x, int y)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(y << 8 | x);
+}
 
 TEST(BitBlt, CombinesBitwise)
 {
     GuardedSurface src(1, 1, 0xFF0F0F0F);
-    for (auto [rop, expected] : { std::pair { SRCCOPY, 0xFF0F0F0Fu }, { SRCAND, 0xFF000F00u }, { SRCPAINT, 0xFFFF0F0Fu } }) {
+    for (auto [rop, expected] :
+        { std::pair { SRCCOPY, 0xFF0F0F0Fu }, { SRCAND, 0xFF000F00u }, { SRCPAINT, 0xFFFF0F0Fu } }) {
         GuardedSurface dest(1, 1, 0xFFF00F00);
         ASSERT_TRUE(BitBlt(dest.view(), 0, 0, 1, 1, src.view(), 0, 0, rop));
         EXPECT_EQ(dest.at(0, 0), expected) << std::hex << rop;
@@ -90,9 +96,10 @@ TEST(BitBlt, ClipsToBothSurfaces)
                 const long long sx = static_cast<long long>(x) - c.x + c.xs;
                 const long long sy = static_cast<long long>(y) - c.y + c.ys;
                 const bool covered = x >= static_cast<long long>(c.x) && x < static_cast<long long>(c.x) + c.w
-                    && y >= static_cast<long long>(c.y) && y < static_cast<long long>(c.y) + c.h && sx >= 0
-                    && sx < 9 && sy >= 0 && sy < 9;
-                const std::uint32_t expected = covered ? SourcePixel(static_cast<int>(sx), static_cast<int>(sy)) : untouched;
+                    && y >= static_cast<long long>(c.y) && y < static_cast<long long>(c.y) + c.h && sx >= 0 && sx < 9
+                    && sy >= 0 && sy < 9;
+                const std::uint32_t expected
+                    = covered ? SourcePixel(static_cast<int>(sx), static_cast<int>(sy)) : untouched;
                 ASSERT_EQ(dest.at(x, y), expected) << "at " << x << "," << y;
             }
         EXPECT_TRUE(dest.guardIntact());
@@ -104,9 +111,12 @@ TEST(BitBlt, MaskThenPoseKeepsBackdropAndOutlines)
     // A 3-pixel sprite row: figure pixel white, outline black, background black.
     GuardedSurface mask(3, 1, 0);
     GuardedSurface pose(3, 1, 0);
-    mask.at(0, 0) = 0xFF000000; pose.at(0, 0) = 0xFFFFFFFF; // figure, white
-    mask.at(1, 0) = 0xFF000000; pose.at(1, 0) = 0xFF000000; // figure, black outline
-    mask.at(2, 0) = 0xFFFFFFFF; pose.at(2, 0) = 0xFF000000; // background
+    mask.at(0, 0) = 0xFF000000;
+    pose.at(0, 0) = 0xFFFFFFFF; // figure, white
+    mask.at(1, 0) = 0xFF000000;
+    pose.at(1, 0) = 0xFF000000; // figure, black outline
+    mask.at(2, 0) = 0xFFFFFFFF;
+    pose.at(2, 0) = 0xFF000000; // background
     for (std::uint32_t backdrop : { 0xFFC8C8FAu, 0xFF101010u, 0xFF808080u, 0xFFFFFFFFu, 0xFF000000u }) {
         GuardedSurface dest(3, 1, backdrop);
         BitBlt(dest.view(), 0, 0, 3, 1, mask.view(), 0, 0, SRCAND);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,7 +40,7 @@ bool ChildSeesPrevInstance(const std::string& name)
 TEST(PrevInstance, OneCopyPerLockAndKilledCopiesDoNotBlock)
 {
     test::ResetScratch();
-    EXPECT_FALSE(ChildSeesPrevInstance("zomka1"));   // its lock went with it
+    EXPECT_FALSE(ChildSeesPrevInstance("zomka1"));    // its lock went with it
     EXPECT_FALSE(PrevInstance("zomka1", Fallback())); // this process holds it now
     EXPECT_TRUE(ChildSeesPrevInstance("zomka1"));
     EXPECT_FALSE(ChildSeesPrevInstance("zomka1-other")); // another lock name is another copy
@@ -196,7 +196,7 @@ TEST(PrevInstance, HostileSetUpsNeitherFailOpenNorFollowWhatWasPlanted)
         c.plant(h);
         EXPECT_EQ(TwoCopies(h, c.withRuntime), c.lockAt ? 2 : 0);
         if (c.lockAt) {
-            struct stat info {};
+            struct stat info { };
             EXPECT_EQ(lstat(c.lockAt(h).c_str(), &info), 0) << "no lock at " << c.lockAt(h);
             EXPECT_TRUE(S_ISREG(info.st_mode));
             EXPECT_EQ(info.st_uid, Nobody);

@@ -20,25 +20,29 @@ TEST(ChoosePlatform, FollowsTheSessionAndFallsBackToX)
     };
     const Case cases[] = {
         { { "", "wayland-1", ":0" }, true, "wayland" },
-        { { "", "wayland-1", ":0" }, false, "xcb" },     // a compositor gone, X still there
-        { { "", "wayland-1", "" }, false, "wayland" },   // nothing to fall back on: Wayland's own failure
+        { { "", "wayland-1", ":0" }, false, "xcb" },   // a compositor gone, X still there
+        { { "", "wayland-1", "" }, false, "wayland" }, // nothing to fall back on: Wayland's own failure
         { { "", "", ":0" }, true, "xcb" },
         { { "", "", "" }, true, "" },
-        { { "xcb", "wayland-1", ":0" }, true, "xcb" },   // the user's choice wins
+        { { "xcb", "wayland-1", ":0" }, true, "xcb" }, // the user's choice wins
         { { "wayland", "", ":0" }, true, "wayland" },
         { { "offscreen", "wayland-1", "" }, true, "offscreen" },
     };
     for (const Case& c : cases) {
         const DisplayEnvironment& e = c.environment;
         EXPECT_EQ(ChoosePlatform(e, [&] { return c.answers; }), c.platform)
-            << "QT_QPA_PLATFORM=" << e.qtPlatform << " WAYLAND_DISPLAY=" << e.waylandDisplay << " DISPLAY=" << e.x11Display;
+            << "QT_QPA_PLATFORM=" << e.qtPlatform << " WAYLAND_DISPLAY=" << e.waylandDisplay
+            << " DISPLAY=" << e.x11Display;
     }
 }
 
 TEST(ChoosePlatform, AsksTheCompositorOnlyWhenXCouldTakeOver)
 {
     int asked = 0;
-    const auto count = [&] { ++asked; return true; };
+    const auto count = [&] {
+        ++asked;
+        return true;
+    };
     ChoosePlatform({ "", "wayland-1", "" }, count);
     ChoosePlatform({ "", "", ":0" }, count);
     ChoosePlatform({ "xcb", "wayland-1", ":0" }, count);
@@ -66,7 +70,8 @@ private:
 
 TEST(CompositorAnswers, ConnectsToTheNamedSocket)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zomka-wayland-" + std::to_string(getpid()));
+    const std::filesystem::path dir
+        = std::filesystem::temp_directory_path() / ("zomka-wayland-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
         const Listener listener(dir / "wayland-7");

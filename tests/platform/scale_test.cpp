@@ -8,8 +8,17 @@ namespace {
 TEST(IntegerScale, IsTheNearestWholeRatioHalvesDown)
 {
     const std::pair<double, int> cases[] = {
-        { 1.0, 1 }, { 1.25, 1 }, { 1.5, 1 }, { 1.75, 2 }, { 2.0, 2 }, { 2.5, 2 }, { 2.51, 3 }, { 3.0, 3 },
-        { 0.5, 1 }, { 0.0, 1 }, { -2.0, 1 },
+        { 1.0, 1 },
+        { 1.25, 1 },
+        { 1.5, 1 },
+        { 1.75, 2 },
+        { 2.0, 2 },
+        { 2.5, 2 },
+        { 2.51, 3 },
+        { 3.0, 3 },
+        { 0.5, 1 },
+        { 0.0, 1 },
+        { -2.0, 1 },
     };
     for (auto [ratio, scale] : cases)
         EXPECT_EQ(IntegerScale(ratio, 7680, 4320), scale) << ratio;
@@ -25,9 +34,16 @@ TEST(IntegerScale, NeverShrinksTheFrameBelow640By480)
         int scale;
     };
     const Case cases[] = {
-        { 2, 3840, 2160, 2 }, { 3, 3840, 2160, 3 }, { 4, 3840, 2160, 4 }, { 8, 3840, 2160, 4 },
-        { 2, 1280, 960, 2 }, { 2, 1279, 960, 1 }, { 2, 1280, 959, 1 },
-        { 2, 320, 240, 1 }, { 3, 1, 1, 1 }, { 2, 0, 0, 1 },
+        { 2, 3840, 2160, 2 },
+        { 3, 3840, 2160, 3 },
+        { 4, 3840, 2160, 4 },
+        { 8, 3840, 2160, 4 },
+        { 2, 1280, 960, 2 },
+        { 2, 1279, 960, 1 },
+        { 2, 1280, 959, 1 },
+        { 2, 320, 240, 1 },
+        { 3, 1, 1, 1 },
+        { 2, 0, 0, 1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(IntegerScale(c.ratio, c.width, c.height), c.scale) << c.ratio << " on " << c.width << "x" << c.height;
@@ -42,10 +58,16 @@ TEST(ScreenFactor, ReadsQtsListByNameOrPosition)
         std::optional<double> factor;
     };
     const Case cases[] = {
-        { "2;1", "any", 0, 2 }, { "2;1", "any", 1, 1 }, { "2;1", "any", 2, std::nullopt },
-        { "DP-1=2;HDMI-1=1.5", "HDMI-1", 0, 1.5 }, { "DP-1=2;HDMI-1=1.5", "VGA", 0, std::nullopt },
-        { "1.5", "", 0, 1.5 }, { "", "", 0, std::nullopt }, { "two", "", 0, std::nullopt },
-        { "0", "", 0, std::nullopt }, { "-1", "", 0, std::nullopt },
+        { "2;1", "any", 0, 2 },
+        { "2;1", "any", 1, 1 },
+        { "2;1", "any", 2, std::nullopt },
+        { "DP-1=2;HDMI-1=1.5", "HDMI-1", 0, 1.5 },
+        { "DP-1=2;HDMI-1=1.5", "VGA", 0, std::nullopt },
+        { "1.5", "", 0, 1.5 },
+        { "", "", 0, std::nullopt },
+        { "two", "", 0, std::nullopt },
+        { "0", "", 0, std::nullopt },
+        { "-1", "", 0, std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScreenFactor(c.factors, c.name, c.index), c.factor) << '"' << c.factors << "\" " << c.name;

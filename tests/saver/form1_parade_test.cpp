@@ -3,8 +3,8 @@
 // brings the ticks.
 #include "resources/art/pictures.h"
 #include "saver/form1.h"
-#include "saver/parade_stage.h"
 #include "saver/image_surface.h"
+#include "saver/parade_stage.h"
 #include "settings_file.h"
 #include "startup/shared_values.h"
 
@@ -33,14 +33,15 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
     Shared.BlueValue = 250;
     Shared.ScreenWidthPixels = 640;
     UniformRandom formRandom(11), referenceRandom(11);
-    Form1 form(formRandom, [] { }, PrimaryPlace());
+    Form1 form(
+        formRandom, [] {}, PrimaryPlace());
     ASSERT_EQ(Shared.GhostMode, GetParam().ghostMode);
 
     QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage expected(640, 480, QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(form.BackColor());
-    ParadeStage reference(640, 480, SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 },
-        GetParam().ghostMode, 1);
+    ParadeStage reference(
+        640, 480, SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 }, GetParam().ghostMode, 1);
 
     for (int tick = 1; tick <= 60; ++tick) {
         form.Timer1_Timer();
@@ -64,12 +65,12 @@ TEST(Form1Timer, TicksTheParadeOntoTheScreen)
     Shared = SharedValues {};
     Shared.ScreenWidthPixels = 640;
     UniformRandom random(3);
-    Form1 form(random, [] { }, PrimaryPlace());
+    Form1 form(
+        random, [] {}, PrimaryPlace());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QImage start = form.grab().toImage();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.grab().toImage() != start; }, 5000))
-        << "the window never changed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.grab().toImage() != start; }, 5000)) << "the window never changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Form1Parade,

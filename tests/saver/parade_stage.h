@@ -19,8 +19,8 @@ struct StandInStage {
     // The form and the screen are one size: W = W0 = width, H = height, in
     // pixels of the parade; the image is `scale` times as large.
     StandInStage(RandomSource& random, int width, int height, bool ghostMode = false, int scale = 1)
-        : StandInStage(random, width * scale, height * scale, { double(width), double(width), double(height) },
-              ghostMode, scale)
+        : StandInStage(
+            random, width * scale, height * scale, { double(width), double(width), double(height) }, ghostMode, scale)
     {
     }
 

@@ -13,9 +13,9 @@ namespace zomka {
 namespace {
 
 using test::FindFigures;
-using test::StandInStage;
 using test::Placement;
 using test::ScriptedRandom;
+using test::StandInStage;
 
 constexpr int W = 640;
 constexpr int H = 480;
@@ -111,7 +111,10 @@ struct Track {
 
 // Failures name the case rather than dump its bytes.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -275,7 +278,8 @@ TEST(WalkStep, RunsOnAcrossTicks)
         stage.Tick();
         EXPECT_EQ(f.WalkStep, stepAfter[tick]);
         for (int i = 0; i < 13; ++i) {
-            const Placement expected { 0, poses[tick][i], static_cast<int>(f.WalkerX[i]), static_cast<int>(f.WalkerY[i]) };
+            const Placement expected { 0, poses[tick][i], static_cast<int>(f.WalkerX[i]),
+                static_cast<int>(f.WalkerY[i]) };
             EXPECT_TRUE(Shows(stage.image, expected)) << "tick " << tick + 1 << ", walker " << i;
         }
     }
@@ -289,8 +293,8 @@ TEST(GhostMode, NeverMovesNorDrawsTheAcrobatOrTheWalkers)
     for (int tick = 0; tick < 100; ++tick) {
         stage.Tick();
         for (const Placement& p : FindFigures(stage.image))
-            ASSERT_TRUE((p.column == 0 && p.row == 3) || (p.column == 1 && p.row >= 2)) << "tick " << tick << ": "
-                                                                                  << Describe({ p });
+            ASSERT_TRUE((p.column == 0 && p.row == 3) || (p.column == 1 && p.row >= 2))
+                << "tick " << tick << ": " << Describe({ p });
     }
     const Figures& after = stage.figures();
     EXPECT_EQ(after.AcrobatX, before.AcrobatX);
@@ -306,7 +310,7 @@ struct JitterCase {
     bool ghostMode;
     std::function<double&(Figures&)> x;
     std::function<double&(Figures&)> y;
-    int firstDraw; // index of this figure's horizontal random number in the tick
+    int firstDraw;       // index of this figure's horizontal random number in the tick
     double across, down; // the two random numbers
     double stepX, stepY;
 };

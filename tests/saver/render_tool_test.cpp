@@ -1,7 +1,7 @@
 // Runs the zomka-render program itself and reads back what it wrote.
+#include "resources/art/pictures.h"
 #include "saver/image_surface.h"
 #include "saver/parade_stage.h"
-#include "resources/art/pictures.h"
 #include "scratch.h"
 
 #include <QImage>
@@ -53,9 +53,8 @@ protected:
 TEST_F(RenderTool, WritesTheImageAfterTheLastTick)
 {
     const fs::path out = dir / "frame.png";
-    ASSERT_EQ(Render("--size 320x200 --ticks 12 --seed 4 --ghost --backdrop 10,20,30 --out " + out.string(),
-                  dir / "err"),
-        0);
+    ASSERT_EQ(
+        Render("--size 320x200 --ticks 12 --seed 4 --ghost --backdrop 10,20,30 --out " + out.string(), dir / "err"), 0);
 
     const QImage image(QString::fromStdString(out.string()));
     ASSERT_EQ(image.size(), QSize(320, 200));
@@ -91,10 +90,10 @@ TEST_F(RenderTool, RefusesBadArgumentsWithStatus2AndOneLineOfUsage)
     const std::string out = " --out " + (dir / "x.png").string();
     const std::string bad[] = {
         "",
-        "--size 64x48 --ticks 1" + out,                     // no seed
-        "--size 64x48 --seed 1" + out,                      // no ticks
-        "--ticks 1 --seed 1" + out,                         // no size
-        "--size 64x48 --ticks 1 --seed 1",                  // nowhere to write
+        "--size 64x48 --ticks 1" + out,    // no seed
+        "--size 64x48 --seed 1" + out,     // no ticks
+        "--ticks 1 --seed 1" + out,        // no size
+        "--size 64x48 --ticks 1 --seed 1", // nowhere to write
         "--size 64 --ticks 1 --seed 1" + out,
         "--size 0x48 --ticks 1 --seed 1" + out,
         "--size 16385x48 --ticks 1 --seed 1" + out, // gigabytes for nothing

@@ -53,7 +53,8 @@ TEST_P(ScaleEquivalence, EveryTickIsTheSmallFrameMagnified)
                 const bool inFrame = x < frameWidth * s && y < frameHeight * s;
                 expected[x] = inFrame ? small.image.at(x / s, y / s) : test::Backdrop;
             }
-            if (!std::equal(expected.begin(), expected.end(), big.image.bits.begin() + std::ptrdiff_t { y } * run.width))
+            if (!std::equal(
+                    expected.begin(), expected.end(), big.image.bits.begin() + std::ptrdiff_t { y } * run.width))
                 return y;
         }
         return -1;

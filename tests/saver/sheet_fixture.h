@@ -24,7 +24,11 @@ inline constexpr std::uint32_t White = 0xFFFFFFFF;
 // An owned block of 32-bit pixels.
 struct Pixels {
     Pixels(int width, int height, std::uint32_t fill = Black)
-        : width(width), height(height), bits(static_cast<std::size_t>(width) * height, fill) { }
+        : width(width)
+        , height(height)
+        , bits(static_cast<std::size_t>(width) * height, fill)
+    {
+    }
 
     Surface surface() { return { bits.data(), width, height, width }; }
     std::uint32_t at(int x, int y) const { return bits[static_cast<std::size_t>(y) * width + x]; }

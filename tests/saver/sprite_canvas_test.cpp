@@ -23,8 +23,8 @@ std::uint32_t ExpectedPixel(int x, int y, PoseCell cell, int cornerX, int corner
 {
     const int dx = x - cornerX;
     const int dy = y - cornerY;
-    const bool inFigure = dx >= test::FigureLeft && dx <= test::FigureRight && dy >= test::FigureTop
-        && dy <= test::FigureBottom;
+    const bool inFigure
+        = dx >= test::FigureLeft && dx <= test::FigureRight && dy >= test::FigureTop && dy <= test::FigureBottom;
     if (!inFigure)
         return backdrop;
     if (dy == test::OutlineRow)

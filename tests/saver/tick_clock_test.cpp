@@ -20,7 +20,8 @@ TEST_P(TickClockTest, RunsTheTicksFallenDue)
 {
     TickClock clock;
     for (const auto& [ms, ticks] : GetParam().events)
-        EXPECT_EQ(clock.TakeDue(static_cast<std::int64_t>(ms * 1e6), GetParam().intervalMs), ticks) << "at " << ms << " ms";
+        EXPECT_EQ(clock.TakeDue(static_cast<std::int64_t>(ms * 1e6), GetParam().intervalMs), ticks)
+            << "at " << ms << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TickClockTest,

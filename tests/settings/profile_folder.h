@@ -32,6 +32,9 @@ protected:
 };
 
 // "[" + the real section name + "]", the header every test file uses.
-inline std::string OurHeader() { return "[" + std::string(SettingsSection) + "]"; }
+inline std::string OurHeader()
+{
+    return "[" + std::string(SettingsSection) + "]";
+}
 
 } // namespace zomka::test

@@ -17,7 +17,10 @@ struct ReadCase {
     int expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<ReadCase> ReadCases()
 {
@@ -84,7 +87,11 @@ std::vector<ReadCase> ReadCases()
         { "BlankAfterMinus", our + "\r\nuRed=- 5\r\n", S, "uRed", Default },
         { "NulBytesElsewhere", "\0\0[\0]\r\n"s + our + "\r\n\0junk\0\r\nuRed=5\0\r\n"s, S, "uRed", 5 },
         { "NulInsideKeyName", our + "\r\nuR\0ed=5\r\n"s, S, "uRed", Default },
-        { "NulBeforeDigits", our + "\r\nuRed=\0"s "5\r\n", S, "uRed", Default },
+        { "NulBeforeDigits",
+            our
+                + "\r\nuRed=\0"s
+                  "5\r\n",
+            S, "uRed", Default },
         { "BinaryJunk", "\xFF\xFE\x01\r\r\n\x1A\r\n"s + our + "\r\n\x80\x81=\x82\r\nuRed=9\r\n", S, "uRed", 9 },
     };
 }

@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Owner& o)
 
 Owner OwnerOf(const fs::path& file)
 {
-    struct stat info {};
+    struct stat info { };
     ::lstat(file.c_str(), &info);
     return { info.st_uid, info.st_gid, info.st_mode & 07777 };
 }
@@ -83,7 +83,8 @@ protected:
 // Root saving another user's file (sudo keeping HOME) gives it back to them.
 TEST_F(ProfileReplace, RootKeepsTheOwnerGroupAndMode)
 {
-    for (const Owner& owner : { Owner { Nobody, Nobody, 0600 }, Owner { Root, Nobody, 0660 }, Owner { Nobody, Root, 0604 } }) {
+    for (const Owner& owner :
+        { Owner { Nobody, Nobody, 0600 }, Owner { Root, Nobody, 0660 }, Owner { Nobody, Root, 0604 } }) {
         SCOPED_TRACE(testing::PrintToString(owner));
         WriteBytes(File(), Before);
         SetOwner(File(), owner);
@@ -139,7 +140,10 @@ struct LinkCase {
     bool followed;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const LinkCase LinkCases[] = {
     { "OursInASharedFolder", { Root, Root, 01777 }, { Root }, true },

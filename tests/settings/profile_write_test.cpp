@@ -17,7 +17,10 @@ struct EditCase {
     std::string after;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Each case writes uRed=5 into our section.
 std::vector<EditCase> EditCases()
@@ -30,14 +33,14 @@ std::vector<EditCase> EditCases()
         { "EmptyFile", "", our + "\r\nuRed=5\r\n" },
         { "ReplacedInPlace", others + our + "\r\nuGreen=1\r\nuRed=2\r\nuBlue=3\r\n" + more,
             others + our + "\r\nuGreen=1\r\nuRed=5\r\nuBlue=3\r\n" + more },
-        { "ReplacedInPlaceLf", "[A]\nx=1\n" + our + "\nuRed=2\nuBlue=3\n",
-            "[A]\nx=1\n" + our + "\nuRed=5\nuBlue=3\n" },
+        { "ReplacedInPlaceLf", "[A]\nx=1\n" + our + "\nuRed=2\nuBlue=3\n", "[A]\nx=1\n" + our + "\nuRed=5\nuBlue=3\n" },
         { "ReplacedWholeLine", our + "\r\n \tURED \t= 7 ; old\r\n", our + "\r\nuRed=5\r\n" },
         { "ReplacedLastLineKeepsNoNewline", our + "\r\nuRed=2", our + "\r\nuRed=5" },
         { "FirstOfTwoKeysReplaced", our + "\r\nuRed=1\r\nuRed=2\r\n", our + "\r\nuRed=5\r\nuRed=2\r\n" },
         { "AppendedAfterLastKey", others + our + "\r\nuGreen=1\r\n" + more,
             others + our + "\r\nuGreen=1\r\nuRed=5\r\n" + more },
-        { "AppendedBeforeBlankLines", our + "\r\nuGreen=1\r\n\r\n \t\r\n", our + "\r\nuGreen=1\r\nuRed=5\r\n\r\n \t\r\n" },
+        { "AppendedBeforeBlankLines", our + "\r\nuGreen=1\r\n\r\n \t\r\n",
+            our + "\r\nuGreen=1\r\nuRed=5\r\n\r\n \t\r\n" },
         { "AppendedAfterComment", our + "\r\nuGreen=1\r\n; end\r\n", our + "\r\nuGreen=1\r\n; end\r\nuRed=5\r\n" },
         { "AppendedUnderBareHeader", our + "\r\n" + more, our + "\r\nuRed=5\r\n" + more },
         { "AppendedToUnendedHeader", our, our + "\r\nuRed=5\r\n" },
@@ -46,7 +49,8 @@ std::vector<EditCase> EditCases()
         { "AppendedAfterCrAtEnd", our + "\r\nuGreen=1\r", our + "\r\nuGreen=1\r\nuRed=5\r\n" },
         { "AppendedToFirstOfTwoSections", our + "\r\nuGreen=1\r\n" + our + "\r\nuRed=2\r\n",
             our + "\r\nuGreen=1\r\nuRed=5\r\n" + our + "\r\nuRed=2\r\n" },
-        { "SectionAddedAfterOthers", others + "[B]\r\ny=2\r\n", others + "[B]\r\ny=2\r\n\r\n" + our + "\r\nuRed=5\r\n" },
+        { "SectionAddedAfterOthers", others + "[B]\r\ny=2\r\n",
+            others + "[B]\r\ny=2\r\n\r\n" + our + "\r\nuRed=5\r\n" },
         { "SectionAddedAfterBlankLine", others, others + our + "\r\nuRed=5\r\n" },
         { "SectionAddedLf", "[A]\nx=1\n", "[A]\nx=1\n\n" + our + "\nuRed=5\n" },
         { "SectionAddedToUnendedFile", "[A]\nx=1", "[A]\nx=1\n\n" + our + "\nuRed=5\n" },
@@ -76,8 +80,8 @@ TEST_P(ProfileEdit, ABatchWritesWhatItsWritesWriteOneByOne)
 {
     const EditCase& c = GetParam();
     const std::string S(SettingsSection);
-    const ProfileString batch[] = { { S, "HSCROLL", "150" }, { S, "uRed", "5" }, { "A", "x", "9" },
-        { S, "uBlue", "-1" }, { S, "URED", "6" } };
+    const ProfileString batch[]
+        = { { S, "HSCROLL", "150" }, { S, "uRed", "5" }, { "A", "x", "9" }, { S, "uBlue", "-1" }, { S, "URED", "6" } };
     if (c.before)
         WriteBytes(File(), *c.before);
     for (const ProfileString& write : batch)
@@ -106,7 +110,7 @@ protected:
 
     static mode_t Mode(const fs::path& file)
     {
-        struct stat info {};
+        struct stat info { };
         ::stat(file.c_str(), &info);
         return info.st_mode & 07777;
     }
@@ -230,7 +234,8 @@ TEST_F(ProfileWrite, RefusesTextThatWouldBreakTheLine)
     };
     for (const Bad& bad : cases) {
         // One bad entry spoils the whole batch.
-        const ProfileString batch[] = { { std::string(SettingsSection), "uBlue", "1" }, { bad.section, bad.key, bad.value } };
+        const ProfileString batch[]
+            = { { std::string(SettingsSection), "uBlue", "1" }, { bad.section, bad.key, bad.value } };
         EXPECT_EQ(WritePrivateProfileStrings(batch, File()), ProfileWriteResult::InvalidText) << bad.key << bad.value;
         EXPECT_FALSE(WritePrivateProfileString(bad.section, bad.key, bad.value, File())) << bad.key << bad.value;
         EXPECT_EQ(ReadBytes(File()), before);

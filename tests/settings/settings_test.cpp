@@ -2,14 +2,14 @@
 
 #include "platform/profile_file.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <set>
 #include <pwd.h>
-#include <csignal>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +19,8 @@ namespace {
 // Sets or clears a variable for one test and puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
+    ScopedEnv(const char* name, const char* value)
+        : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;
@@ -49,7 +50,10 @@ struct PathCase {
     const char* expected; // nullptr: under the password database's home
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const PathCase PathCases[] = {
     { "ConfigHome", "/srv/cfg", "/home/u", "/srv/cfg/ZOMKA.INI" },
@@ -69,7 +73,8 @@ TEST_P(SettingsPath, FollowsTheXdgRules)
     const PathCase& c = GetParam();
     const ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
     const ScopedEnv home("HOME", c.home);
-    const fs::path expected = c.expected ? fs::path(c.expected) : fs::path(::getpwuid(::getuid())->pw_dir) / ".config/ZOMKA.INI";
+    const fs::path expected
+        = c.expected ? fs::path(c.expected) : fs::path(::getpwuid(::getuid())->pw_dir) / ".config/ZOMKA.INI";
     EXPECT_EQ(SettingsFilePath().lexically_normal(), expected.lexically_normal());
 }
 
@@ -91,7 +96,8 @@ TEST_F(Settings, NoFileGivesEveryDefault)
 TEST_F(Settings, ReadsOurSectionOnly)
 {
     WriteBytes(File(),
-        "[Other]\r\nuBlue=1\r\n" + OurHeader() + "\r\nuRed=10\r\nObakeFlg=-1\r\nHSCROLL=65535\r\n[Next]\r\nuGreen=2\r\n");
+        "[Other]\r\nuBlue=1\r\n" + OurHeader()
+            + "\r\nuRed=10\r\nObakeFlg=-1\r\nHSCROLL=65535\r\n[Next]\r\nuGreen=2\r\n");
     EXPECT_EQ(ReadSetting(uRed.key, uRed.defaultValue), 10);
     EXPECT_EQ(ReadSetting(ObakeFlg.key, 0), -1);
     EXPECT_EQ(ReadSetting(HSCROLL.key, HSCROLL.defaultValue), -1);
@@ -123,7 +129,7 @@ TEST_F(Settings, SavingFromScratchWritesSixLines)
     SaveAll(150, 200, 200, 250, -1);
     EXPECT_EQ(ReadBytes(nested / "ZOMKA.INI"), expected);
 
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(nested.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
@@ -133,7 +139,8 @@ TEST_F(Settings, SavingAgainReplacesEachLine)
     WriteBytes(File(), "; mine\n" + OurHeader() + "\nuBlue=1\nextra=3\n\n[Other]\nuRed=9\n");
     SaveAll(1000, 0, 255, 17, 0);
     EXPECT_EQ(ReadBytes(File()),
-        "; mine\n" + OurHeader() + "\nuBlue=17\nextra=3\nHSCROLL=1000\nuRed=0\nuGreen=255\nObakeFlg=0\n\n[Other]\nuRed=9\n");
+        "; mine\n" + OurHeader()
+            + "\nuBlue=17\nextra=3\nHSCROLL=1000\nuRed=0\nuGreen=255\nObakeFlg=0\n\n[Other]\nuRed=9\n");
     EXPECT_EQ(ReadSetting(uBlue.key, uBlue.defaultValue), 17);
     EXPECT_EQ(ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue), 0);
 }
@@ -161,7 +168,10 @@ struct KillCase {
     bool replaced; // the new file is in place
 };
 
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KillCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const KillCase KillCases[] = {
     { "TemporaryMade", ReplaceStep::TemporaryMade, false },
@@ -216,7 +226,8 @@ TEST(SaveFailureMessage, SaysThatTheSaveFailedAndWhyInAFewWords)
 
     // Every reason its own words, a line short enough for a small message box.
     std::set<std::string> reasons;
-    for (int r = static_cast<int>(ProfileWriteResult::ReadOnly); r <= static_cast<int>(ProfileWriteResult::Failed); ++r) {
+    for (int r = static_cast<int>(ProfileWriteResult::ReadOnly); r <= static_cast<int>(ProfileWriteResult::Failed);
+         ++r) {
         const std::string message = SaveFailureMessage(static_cast<ProfileWriteResult>(r));
         ASSERT_TRUE(message.starts_with(headline)) << r;
         const std::string reason = message.substr(headline.size());

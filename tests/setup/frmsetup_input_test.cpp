@@ -32,8 +32,8 @@ protected:
 TEST_F(FrmSetupInputTest, TabVisitsTheFocusableControlsInTabOrderBothWays)
 {
     OpenShown();
-    const std::vector<QString> order { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen",
-        "HScrollBlue", "ColorSample", "CheckWaveObake" };
+    const std::vector<QString> order { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen", "HScrollBlue",
+        "ColorSample", "CheckWaveObake" };
     EXPECT_EQ(FocusName(), "EXIT");
     for (std::size_t step = 1; step <= order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

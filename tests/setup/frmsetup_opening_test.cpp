@@ -24,8 +24,9 @@ TEST_F(FrmSetupTest, OpensWithTheStoredValuesOrTheDefaults)
     const Opening cases[] = {
         { "no file", {}, 200, 200, 250, 150, false },
         { "some keys", { { "uGreen", "10" }, { "HSCROLL", "37" } }, 200, 10, 250, 37, false },
-        { "every key", { { "HSCROLL", "1" }, { "uRed", "0" }, { "uGreen", "128" }, { "uBlue", "255" },
-                           { "ObakeFlg", "-1" } }, 0, 128, 255, 1, false },
+        { "every key",
+            { { "HSCROLL", "1" }, { "uRed", "0" }, { "uGreen", "128" }, { "uBlue", "255" }, { "ObakeFlg", "-1" } }, 0,
+            128, 255, 1, false },
         { "ghost mode on", { { "ObakeFlg", "0" } }, 200, 200, 250, 150, true },
         { "ghost flag 1 counts as on", { { "ObakeFlg", "1" } }, 200, 200, 250, 150, true },
         { "red above its range", { { "uRed", "300" } }, 255, 200, 250, 150, false },
@@ -77,8 +78,8 @@ TEST_F(FrmSetupTest, BuildsEveryControlOfTheDesign)
         if (design.foreColour) {
             EXPECT_EQ(FromPixel(control.palette().color(control.foregroundRole()).rgb()), *design.foreColour);
         }
-        const bool showsAValue = design.name == "LabelRed" || design.name == "LabelGreen"
-            || design.name == "LabelBlue" || design.name == "LabelScroll";
+        const bool showsAValue = design.name == "LabelRed" || design.name == "LabelGreen" || design.name == "LabelBlue"
+            || design.name == "LabelScroll";
         if (design.kind == ControlKind::Label && !showsAValue) {
             EXPECT_EQ(Find<QLabel>(std::string(design.name)).text(), DesignText(design.caption));
         }

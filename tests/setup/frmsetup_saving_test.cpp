@@ -16,8 +16,8 @@ TEST_F(FrmSetupTest, SavingWritesTheFiveKeysOnceHoweverOftenItRuns)
     Bar("HScrollBlue").setValue(56);
     Bar("HScroll1").setValue(789);
     Find<QCheckBox>("CheckWaveObake").setChecked(true);
-    const std::string expected = test::SettingsFileText({ { "HSCROLL", "789" }, { "uRed", "12" },
-        { "uGreen", "34" }, { "uBlue", "56" }, { "ObakeFlg", "0" } });
+    const std::string expected = test::SettingsFileText(
+        { { "HSCROLL", "789" }, { "uRed", "12" }, { "uGreen", "34" }, { "uBlue", "56" }, { "ObakeFlg", "0" } });
     for (int save = 1; save <= 2; ++save) {
         SCOPED_TRACE(save);
         QTest::mouseClick(&Find<QPushButton>("OK"), Qt::LeftButton);
@@ -37,10 +37,7 @@ TEST_F(FrmSetupTest, SavingStoresGhostModeAsMinusOneOrZero)
         const char* saved;
     };
     const Case cases[] = {
-        { "-1", false, "-1" },
-        { "-1", true, "0" },
-        { "0", false, "0" },
-        { "0", true, "-1" },
+        { "-1", false, "-1" }, { "-1", true, "0" }, { "0", false, "0" }, { "0", true, "-1" },
         { "1", false, "0" }, // set at opening, so saved as on
     };
     for (const Case& c : cases) {
@@ -51,8 +48,9 @@ TEST_F(FrmSetupTest, SavingStoresGhostModeAsMinusOneOrZero)
         if (c.toggle)
             box.toggle();
         dialog->OK_Click();
-        EXPECT_EQ(test::ReadBytes(SettingsFilePath()), test::SettingsFileText({ { "ObakeFlg", c.saved },
-            { "HSCROLL", "150" }, { "uRed", "200" }, { "uGreen", "200" }, { "uBlue", "250" } }));
+        EXPECT_EQ(test::ReadBytes(SettingsFilePath()),
+            test::SettingsFileText({ { "ObakeFlg", c.saved }, { "HSCROLL", "150" }, { "uRed", "200" },
+                { "uGreen", "200" }, { "uBlue", "250" } }));
         EXPECT_EQ(Shared.ObakeFlag, std::stoi(c.saved));
     }
 }
@@ -60,15 +58,16 @@ TEST_F(FrmSetupTest, SavingStoresGhostModeAsMinusOneOrZero)
 // Other lines and the keys' own places in the file stay as they were.
 TEST_F(FrmSetupTest, SavingReplacesTheKeysInPlace)
 {
-    const std::string before = "; mine\r\n[other]\r\nuRed=1\r\n" + test::SettingsFileText({ { "uBlue", "9" },
-        { "extra", "x" }, { "HSCROLL", "10" } });
+    const std::string before = "; mine\r\n[other]\r\nuRed=1\r\n"
+        + test::SettingsFileText({ { "uBlue", "9" }, { "extra", "x" }, { "HSCROLL", "10" } });
     test::WriteBytes(SettingsFilePath(), before);
     Open();
     Bar("HScrollBlue").setValue(7);
     dialog->OK_Click();
-    EXPECT_EQ(test::ReadBytes(SettingsFilePath()), "; mine\r\n[other]\r\nuRed=1\r\n"
-            + test::SettingsFileText({ { "uBlue", "7" }, { "extra", "x" }, { "HSCROLL", "10" },
-                { "uRed", "200" }, { "uGreen", "200" }, { "ObakeFlg", "-1" } }));
+    EXPECT_EQ(test::ReadBytes(SettingsFilePath()),
+        "; mine\r\n[other]\r\nuRed=1\r\n"
+            + test::SettingsFileText({ { "uBlue", "7" }, { "extra", "x" }, { "HSCROLL", "10" }, { "uRed", "200" },
+                { "uGreen", "200" }, { "ObakeFlg", "-1" } }));
 }
 
 // A save that fails says so and why, once, and the dialog stays open with

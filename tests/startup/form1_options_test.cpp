@@ -24,7 +24,8 @@ protected:
 
     std::unique_ptr<Form1> Load(const FormPlace& place)
     {
-        return std::make_unique<Form1>(random, [] { }, place);
+        return std::make_unique<Form1>(
+            random, [] {}, place);
     }
 
     test::ScriptedRandom random { 0.5 };

@@ -35,8 +35,12 @@ TEST(RunOptions, EachOptionInBothDashForms)
         { "--no-ghost", With([](RunOptions& o) { o.obakeFlag = -1; }) },
         { "-no-ghost", With([](RunOptions& o) { o.obakeFlag = -1; }) },
         { "--ghost --no-ghost", With([](RunOptions& o) { o.obakeFlag = -1; }) }, // the last one wins
-        { "--backdrop 10,120,230", With([](RunOptions& o) { o.backdrop = BackdropColour { 10, 120, 230 }; }) },
-        { "-backdrop #0A78e6", With([](RunOptions& o) { o.backdrop = BackdropColour { 10, 120, 230 }; }) },
+        { "--backdrop 10,120,230", With([](RunOptions& o) {
+             o.backdrop = BackdropColour { 10, 120, 230 };
+         }) },
+        { "-backdrop #0A78e6", With([](RunOptions& o) {
+             o.backdrop = BackdropColour { 10, 120, 230 };
+         }) },
         { "--scale 3", With([](RunOptions& o) { o.scale = 3; }) },
         { "-scale 2", With([](RunOptions& o) { o.scale = 2; }) },
         { "--scale 2 --scale auto", RunOptions {} },
@@ -61,7 +65,9 @@ TEST(RunOptions, OutOfRangeValuesAreClampedLikeTheFiles)
         { "--delay 5000", With([](RunOptions& o) { o.delay = 1000; }) },
         { "--delay 99999999999999999999", With([](RunOptions& o) { o.delay = 1000; }) },
         { "--delay -99999999999999999999", With([](RunOptions& o) { o.delay = 1; }) },
-        { "--backdrop 300,-5,256", With([](RunOptions& o) { o.backdrop = BackdropColour { 255, 0, 255 }; }) },
+        { "--backdrop 300,-5,256", With([](RunOptions& o) {
+             o.backdrop = BackdropColour { 255, 0, 255 };
+         }) },
         { "--scale 0", With([](RunOptions& o) { o.scale = 1; }) },
         { "--scale 9", With([](RunOptions& o) { o.scale = 8; }) },
     };
@@ -82,11 +88,13 @@ TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
         const char* complaint;
     };
     const Case cases[] = {
-        { "--delay fast", {}, "zomka1: --delay wants a number of milliseconds, not \"fast\"; the settings' tick is used." },
+        { "--delay fast", {},
+            "zomka1: --delay wants a number of milliseconds, not \"fast\"; the settings' tick is used." },
         { "--delay 40 --delay 5ms", With([](RunOptions& o) { o.delay = 40; }), "--delay" },
         { "--delay", {}, "--delay" },
         { "--delay 1.5", {}, "--delay" },
-        { "--backdrop red", {}, "zomka1: --backdrop wants R,G,B or #RRGGBB, not \"red\"; the settings' colour is used." },
+        { "--backdrop red", {},
+            "zomka1: --backdrop wants R,G,B or #RRGGBB, not \"red\"; the settings' colour is used." },
         { "--backdrop 1,2", {}, "--backdrop" },
         { "--backdrop 1,2,3,4", {}, "--backdrop" },
         { "--backdrop 1,,3", {}, "--backdrop" },
@@ -109,7 +117,8 @@ TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
 // Hosts add their own arguments; ours are read among them.
 TEST(RunOptions, UnknownArgumentsArePassedOverSilently)
 {
-    const ParsedOptions parsed = test::ParseCommand("--root --window-id 0x1234 --delay 5 -ghost /s --fps --speed 3 -delayed 9");
+    const ParsedOptions parsed
+        = test::ParseCommand("--root --window-id 0x1234 --delay 5 -ghost /s --fps --speed 3 -delayed 9");
     EXPECT_EQ(parsed.options, With([](RunOptions& o) {
         o.delay = 5;
         o.obakeFlag = 0;
@@ -130,10 +139,17 @@ TEST(RunOptions, SlashCWithOptionsRunsTheSaver)
 TEST(TextRequest, OnlyAsTheWholeCommandLine)
 {
     const std::pair<const char*, std::optional<TextRequest>> cases[] = {
-        { "--help", TextRequest::Usage }, { "-help", TextRequest::Usage }, { "-h", TextRequest::Usage },
-        { "--version", TextRequest::Version }, { "-version", TextRequest::Version },
-        { "--help --root", std::nullopt }, { "--root --help", std::nullopt }, { "--HELP", std::nullopt },
-        { "/c", std::nullopt }, { "", std::nullopt }, { "-v", std::nullopt },
+        { "--help", TextRequest::Usage },
+        { "-help", TextRequest::Usage },
+        { "-h", TextRequest::Usage },
+        { "--version", TextRequest::Version },
+        { "-version", TextRequest::Version },
+        { "--help --root", std::nullopt },
+        { "--root --help", std::nullopt },
+        { "--HELP", std::nullopt },
+        { "/c", std::nullopt },
+        { "", std::nullopt },
+        { "-v", std::nullopt },
     };
     for (auto [command, request] : cases)
         EXPECT_EQ(TextRequestFor(command), request) << command;
@@ -142,8 +158,8 @@ TEST(TextRequest, OnlyAsTheWholeCommandLine)
 TEST(UsageText, NamesBothModesAndEveryOption)
 {
     const std::string usage = UsageText();
-    for (const char* part : { "zomka1 /c", "--delay MS", "--ghost", "--no-ghost", "--backdrop R,G,B", "#RRGGBB",
-             "--scale N|auto" })
+    for (const char* part :
+        { "zomka1 /c", "--delay MS", "--ghost", "--no-ghost", "--backdrop R,G,B", "#RRGGBB", "--scale N|auto" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
@@ -158,8 +174,8 @@ TEST(ThisRun, OptionsWinOverTheFileAndTheFileOverTheDefaults)
         std::int16_t obakeFlag;
         BackdropColour backdrop;
     };
-    const test::SettingLines stored = { { "HSCROLL", "37" }, { "uRed", "1" }, { "uGreen", "2" }, { "uBlue", "3" },
-        { "ObakeFlg", "0" } };
+    const test::SettingLines stored
+        = { { "HSCROLL", "37" }, { "uRed", "1" }, { "uGreen", "2" }, { "uBlue", "3" }, { "ObakeFlg", "0" } };
     const Case cases[] = {
         { {}, "", 150, -1, { 200, 200, 250 } },
         { {}, "--delay 20 --ghost --backdrop 4,5,6", 20, 0, { 4, 5, 6 } },

@@ -55,23 +55,41 @@ Pane ReadPane(const QString& file)
 
 // What each entry means, written down here independently of the file.
 const std::map<std::string, std::function<void(RunOptions&)>> Meaning = {
-    { "speed-as-set", [](RunOptions&) { } },
+    { "speed-as-set", [](RunOptions&) {} },
     { "speed-10", [](RunOptions& o) { o.delay = 10; } },
     { "speed-50", [](RunOptions& o) { o.delay = 50; } },
     { "speed-150", [](RunOptions& o) { o.delay = 150; } },
     { "speed-400", [](RunOptions& o) { o.delay = 400; } },
     { "speed-1000", [](RunOptions& o) { o.delay = 1000; } },
-    { "ghost-as-set", [](RunOptions&) { } },
+    { "ghost-as-set", [](RunOptions&) {} },
     { "ghost-on", [](RunOptions& o) { o.obakeFlag = 0; } },
     { "ghost-off", [](RunOptions& o) { o.obakeFlag = -1; } },
-    { "backdrop-as-set", [](RunOptions&) { } },
-    { "backdrop-wisteria", [](RunOptions& o) { o.backdrop = BackdropColour { 200, 200, 250 }; } },
-    { "backdrop-sky", [](RunOptions& o) { o.backdrop = BackdropColour { 10, 120, 230 }; } },
-    { "backdrop-navy", [](RunOptions& o) { o.backdrop = BackdropColour { 0, 0, 128 }; } },
-    { "backdrop-green", [](RunOptions& o) { o.backdrop = BackdropColour { 0, 128, 64 }; } },
-    { "backdrop-black", [](RunOptions& o) { o.backdrop = BackdropColour { 0, 0, 0 }; } },
-    { "backdrop-white", [](RunOptions& o) { o.backdrop = BackdropColour { 255, 255, 255 }; } },
-    { "scale-auto", [](RunOptions&) { } },
+    { "backdrop-as-set", [](RunOptions&) {} },
+    { "backdrop-wisteria",
+        [](RunOptions& o) {
+            o.backdrop = BackdropColour { 200, 200, 250 };
+        } },
+    { "backdrop-sky",
+        [](RunOptions& o) {
+            o.backdrop = BackdropColour { 10, 120, 230 };
+        } },
+    { "backdrop-navy",
+        [](RunOptions& o) {
+            o.backdrop = BackdropColour { 0, 0, 128 };
+        } },
+    { "backdrop-green",
+        [](RunOptions& o) {
+            o.backdrop = BackdropColour { 0, 128, 64 };
+        } },
+    { "backdrop-black",
+        [](RunOptions& o) {
+            o.backdrop = BackdropColour { 0, 0, 0 };
+        } },
+    { "backdrop-white",
+        [](RunOptions& o) {
+            o.backdrop = BackdropColour { 255, 255, 255 };
+        } },
+    { "scale-auto", [](RunOptions&) {} },
     { "scale-1", [](RunOptions& o) { o.scale = 1; } },
     { "scale-2", [](RunOptions& o) { o.scale = 2; } },
     { "scale-3", [](RunOptions& o) { o.scale = 3; } },

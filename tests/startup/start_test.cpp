@@ -17,9 +17,14 @@ namespace {
 TEST(ModeFor, OnlyExactlySlashLowerCConfigures)
 {
     const std::pair<const char*, StartMode> cases[] = {
-        { "/c", StartMode::Configure }, { "/C", StartMode::Saver },      { "/s", StartMode::Saver },
-        { "", StartMode::Saver },       { "/c:123", StartMode::Saver },  { "/c x", StartMode::Saver },
-        { " /c", StartMode::Saver },    { "-root", StartMode::Saver },
+        { "/c", StartMode::Configure },
+        { "/C", StartMode::Saver },
+        { "/s", StartMode::Saver },
+        { "", StartMode::Saver },
+        { "/c:123", StartMode::Saver },
+        { "/c x", StartMode::Saver },
+        { " /c", StartMode::Saver },
+        { "-root", StartMode::Saver },
     };
     for (auto [command, mode] : cases)
         EXPECT_EQ(ModeFor(command), mode) << '"' << command << '"';

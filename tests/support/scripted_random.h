@@ -11,8 +11,14 @@ namespace zomka::test {
 
 class ScriptedRandom final : public RandomSource {
 public:
-    ScriptedRandom(std::initializer_list<double> values) : values_(values) { }
-    explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) { }
+    ScriptedRandom(std::initializer_list<double> values)
+        : values_(values)
+    {
+    }
+    explicit ScriptedRandom(std::vector<double> values)
+        : values_(std::move(values))
+    {
+    }
 
     double Rnd() override
     {

@@ -56,9 +56,9 @@ TEST_F(Title2Test, IsExactlyItsPictureSizeAndCentredOnAnyScreen)
     };
     const Case cases[] = {
         { 640, 480, 15, 15 },
-        { 1024, 768, 12, 12 },     // 120 DPI
-        { 1280, 1024, 10, 10 },    // 144 DPI
-        { 800, 600, 20, 20 },      // 72 DPI
+        { 1024, 768, 12, 12 },  // 120 DPI
+        { 1280, 1024, 10, 10 }, // 144 DPI
+        { 800, 600, 20, 20 },   // 72 DPI
         { 1920, 1080, 1440.0 / 108, 1440.0 / 108 },
         { 1366, 768, 15, 12 },
     };
@@ -126,7 +126,8 @@ TEST_F(Title2Test, ShowsThePictureWithTheTopFrame)
         SCOPED_TRACE(top);
         QImage expected = PictureImage(Picture::TitlePicture);
         ASSERT_EQ(expected.size(), QSize(255, 125));
-        QPainter(&expected).drawImage(FrameRectAt15.topLeft(), PictureImage(FindControl(Title2Controls, "Image1", top)->picture));
+        QPainter(&expected).drawImage(
+            FrameRectAt15.topLeft(), PictureImage(FindControl(Title2Controls, "Image1", top)->picture));
         EXPECT_EQ(form->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
         form->Timer1_Timer();
     }

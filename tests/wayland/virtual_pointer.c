@@ -19,13 +19,12 @@
 
 #include "virtual-pointer-v1-client-protocol.h"
 
-static struct wl_display *display;
-static struct wl_seat *seat;
-static struct zwlr_virtual_pointer_manager_v1 *manager;
-static struct zwlr_virtual_pointer_v1 *pointer;
+static struct wl_display* display;
+static struct wl_seat* seat;
+static struct zwlr_virtual_pointer_manager_v1* manager;
+static struct zwlr_virtual_pointer_v1* pointer;
 
-static void on_global(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
-                      uint32_t version)
+static void on_global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     (void)data;
     (void)version;
@@ -35,18 +34,18 @@ static void on_global(void *data, struct wl_registry *registry, uint32_t name, c
         manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
 }
 
-static void on_global_remove(void *data, struct wl_registry *registry, uint32_t name)
+static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name)
 {
     (void)data;
     (void)registry;
     (void)name;
 }
 
-static const struct wl_registry_listener registry_listener = {on_global, on_global_remove};
+static const struct wl_registry_listener registry_listener = { on_global, on_global_remove };
 
 static void pause_ms(long ms)
 {
-    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+    struct timespec pause = { ms / 1000, (ms % 1000) * 1000000L };
     nanosleep(&pause, NULL);
 }
 
@@ -57,7 +56,7 @@ static uint32_t now_ms(void)
     return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-static int button_code(const char *name)
+static int button_code(const char* name)
 {
     if (strcmp(name, "left") == 0)
         return BTN_LEFT;
@@ -69,18 +68,18 @@ static int button_code(const char *name)
 }
 
 /* Runs the action in words[0..count); returns how many words it took, 0 when they make none. */
-static int run_action(char **words, int count)
+static int run_action(char** words, int count)
 {
-    const char *verb = words[0];
+    const char* verb = words[0];
     if (strcmp(verb, "move") == 0 && count >= 3) {
-        zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_double(atof(words[1])),
-                                       wl_fixed_from_double(atof(words[2])));
+        zwlr_virtual_pointer_v1_motion(
+            pointer, now_ms(), wl_fixed_from_double(atof(words[1])), wl_fixed_from_double(atof(words[2])));
         zwlr_virtual_pointer_v1_frame(pointer);
         return 3;
     }
     if (strcmp(verb, "abs") == 0 && count >= 5) {
-        zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), atoi(words[1]), atoi(words[2]),
-                                                atoi(words[3]), atoi(words[4]));
+        zwlr_virtual_pointer_v1_motion_absolute(
+            pointer, now_ms(), atoi(words[1]), atoi(words[2]), atoi(words[3]), atoi(words[4]));
         zwlr_virtual_pointer_v1_frame(pointer);
         return 5;
     }
@@ -96,8 +95,8 @@ static int run_action(char **words, int count)
         int clicks = atoi(words[1]);
         zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
         /* 15 is one wheel click in libinput's units, what a real mouse sends */
-        zwlr_virtual_pointer_v1_axis_discrete(pointer, now_ms(), WL_POINTER_AXIS_VERTICAL_SCROLL,
-                                              wl_fixed_from_int(15 * clicks), clicks);
+        zwlr_virtual_pointer_v1_axis_discrete(
+            pointer, now_ms(), WL_POINTER_AXIS_VERTICAL_SCROLL, wl_fixed_from_int(15 * clicks), clicks);
         zwlr_virtual_pointer_v1_frame(pointer);
         return 2;
     }
@@ -108,7 +107,7 @@ static int run_action(char **words, int count)
     return 0;
 }
 
-static int run_words(char **words, int count)
+static int run_words(char** words, int count)
 {
     while (count > 0) {
         int used = run_action(words, count);
@@ -130,9 +129,9 @@ static int run_stdin(void)
 {
     char line[256];
     while (fgets(line, sizeof line, stdin)) {
-        char *words[8];
+        char* words[8];
         int count = 0;
-        for (char *word = strtok(line, " \t\r\n"); word && count < 8; word = strtok(NULL, " \t\r\n"))
+        for (char* word = strtok(line, " \t\r\n"); word && count < 8; word = strtok(NULL, " \t\r\n"))
             words[count++] = word;
         if (count > 0 && !run_words(words, count))
             return 0;
@@ -142,7 +141,7 @@ static int run_stdin(void)
     return 1;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     long settle_ms = 300;
     int first = 1;
@@ -155,12 +154,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "virtual_pointer: no Wayland compositor to connect to\n");
         return 2;
     }
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
     if (!manager) {
-        fprintf(stderr, "virtual_pointer: the compositor offers no %s\n",
-                zwlr_virtual_pointer_manager_v1_interface.name);
+        fprintf(
+            stderr, "virtual_pointer: the compositor offers no %s\n", zwlr_virtual_pointer_manager_v1_interface.name);
         return 2;
     }
     pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);

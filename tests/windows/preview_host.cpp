@@ -8,8 +8,8 @@
 // when it could not start.
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -33,7 +33,8 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM host)
     RECT rect {};
     GetWindowRect(child, &rect);
     MapWindowPoints(nullptr, reinterpret_cast<HWND>(host), reinterpret_cast<POINT*>(&rect), 2);
-    std::printf("child %ls %ld,%ld %ldx%ld\n", name, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::printf(
+        "child %ls %ld,%ld %ldx%ld\n", name, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     return TRUE;
 }
 

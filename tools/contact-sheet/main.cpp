@@ -59,7 +59,8 @@ QImage Strip(const std::vector<QImage>& images, int gap, QRgb fill)
 
 QImage MarcherPose(const QImage& sheet, PoseCell cell)
 {
-    return Composite(Cell(sheet, MarcherSheet, cell.column, cell.row), Cell(sheet, MarcherSheet, cell.column + 2, cell.row));
+    return Composite(
+        Cell(sheet, MarcherSheet, cell.column, cell.row), Cell(sheet, MarcherSheet, cell.column + 2, cell.row));
 }
 
 std::vector<std::vector<Item>> Rows()
@@ -127,7 +128,8 @@ int main(int argc, char** argv)
     for (const auto& row : rows) {
         int x = Gap, rowHeight = 0;
         for (const Item& item : row) {
-            const QImage big = item.image.scaled(item.image.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QImage big
+                = item.image.scaled(item.image.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
             painter.drawText(x, y + LabelHeight - 8, item.label);
             painter.drawImage(x, y + LabelHeight, big);
             x += big.width() + Gap;

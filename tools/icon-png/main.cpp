@@ -25,8 +25,8 @@ int main(int argc, char** argv)
         std::fputs("icon-png: the program icon is not 32x32\n", stderr);
         return 1;
     }
-    const QImage image = zomka::WithClearSurround(art).scaled(size, size, Qt::IgnoreAspectRatio,
-                                                              Qt::FastTransformation);
+    const QImage image
+        = zomka::WithClearSurround(art).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "icon-png: cannot write %s\n", argv[2]);
         return 1;

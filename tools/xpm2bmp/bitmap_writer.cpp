@@ -13,8 +13,16 @@ constexpr std::uint32_t PaletteSize = 16 * 4;
 class ByteWriter {
 public:
     void u8(std::uint32_t v) { bytes_.push_back(static_cast<char>(v & 0xFF)); }
-    void u16(std::uint32_t v) { u8(v); u8(v >> 8); }
-    void u32(std::uint32_t v) { u16(v); u16(v >> 16); }
+    void u16(std::uint32_t v)
+    {
+        u8(v);
+        u8(v >> 8);
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(v);
+        u16(v >> 16);
+    }
     void zeros(std::size_t n) { bytes_.append(n, '\0'); }
     std::string take() { return std::move(bytes_); }
 

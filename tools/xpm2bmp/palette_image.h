@@ -24,7 +24,12 @@ struct PaletteImage {
     std::vector<std::uint8_t> pixels; // row by row, top row first
 
     PaletteImage() = default;
-    PaletteImage(int w, int h, std::uint8_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    PaletteImage(int w, int h, std::uint8_t fill)
+        : width(w)
+        , height(h)
+        , pixels(static_cast<std::size_t>(w) * h, fill)
+    {
+    }
 
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     void set(int x, int y, std::uint8_t index) { pixels[static_cast<std::size_t>(y) * width + x] = index; }

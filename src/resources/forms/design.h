@@ -56,8 +56,8 @@ struct FormDesign {
     std::optional<COLORREF> backColour {}; // none: the run time's default
     TwipsRect rect {};                     // from the screen's top-left corner
     Picture icon = Picture::None;
-    Picture picture = Picture::None;       // drawn at the client area's top-left corner
-    bool autoRedraw = false;               // a persistent image behind the window
+    Picture picture = Picture::None; // drawn at the client area's top-left corner
+    bool autoRedraw = false;         // a persistent image behind the window
 };
 
 // An absent font or colour means the forms' default. Labels paint their back
@@ -93,8 +93,7 @@ template <std::size_t N>
 using ControlTable = std::array<ControlDesign, N>;
 
 template <std::size_t N>
-constexpr const ControlDesign* FindControl(const ControlTable<N>& controls, std::string_view name,
-    int arrayIndex = -1)
+constexpr const ControlDesign* FindControl(const ControlTable<N>& controls, std::string_view name, int arrayIndex = -1)
 {
     for (const ControlDesign& control : controls) {
         if (control.name == name && control.arrayIndex == arrayIndex)
@@ -106,8 +105,8 @@ constexpr const ControlDesign* FindControl(const ControlTable<N>& controls, std:
 // Labels, images and timers never take the focus; tab skips them.
 constexpr bool TakesFocus(ControlKind kind)
 {
-    return kind == ControlKind::CommandButton || kind == ControlKind::HScrollBar
-        || kind == ControlKind::PictureBox || kind == ControlKind::CheckBox;
+    return kind == ControlKind::CommandButton || kind == ControlKind::HScrollBar || kind == ControlKind::PictureBox
+        || kind == ControlKind::CheckBox;
 }
 
 } // namespace zomka
