@@ -9,6 +9,7 @@ here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+"$here/wine_prefix.sh" settle "$wine_dir" # no Wine left from programs started without a display
 failures=0
 # size scale seed ticks backdrop ghost
 while read -r size scale seed ticks backdrop ghost; do

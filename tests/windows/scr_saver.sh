@@ -26,6 +26,7 @@ differing() {
 }
 
 start_x 640x480 -br
+"$ZOMKA1" settle "$wine_dir" # Wine starts again, on this X server
 xdotool mousemove 300 300
 [[ $("$cursor_probe") == shown ]] || fail "the pointer is hidden before the saver starts"
 
