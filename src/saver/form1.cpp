@@ -2,7 +2,6 @@
 
 #include "platform/get_nearest_color.h"
 #include "platform/input_grab.h"
-#include "platform/rounding.h"
 #include "platform/window_pos.h"
 #include "resources/art/pictures.h"
 #include "resources/forms/form1_design.h"
@@ -17,8 +16,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
-
-#include <cstdlib>
 
 namespace zomka {
 namespace {
@@ -93,31 +90,23 @@ void Form1::SetTicking(bool ticking)
     Timer1.start();
 }
 
+// What ends the saver is decided once for every toolkit, in SaverInput.
 void Form1::Form_KeyDown()
 {
-    endSaver_();
+    if (input_.Form_KeyDown())
+        endSaver_();
 }
 
 void Form1::Form_MouseDown()
 {
-    endSaver_();
+    if (input_.Form_MouseDown())
+        endSaver_();
 }
 
 void Form1::Form_MouseMove(double X, double Y)
 {
-    constexpr int Tolerance = 2; // the form's pixels: a one-pixel jolt of the desk leaves the saver running
-    if (!MouseSeen) {
-        LastMouseX = NearestInt16(X);
-        LastMouseY = NearestInt16(Y);
-        MouseSeen = true;
-        return;
-    }
-    if (std::abs(X - LastMouseX) > Tolerance || std::abs(Y - LastMouseY) > Tolerance) {
+    if (input_.Form_MouseMove(X, Y))
         endSaver_();
-        return;
-    }
-    LastMouseX = NearestInt16(X);
-    LastMouseY = NearestInt16(Y);
 }
 
 void Form1::RunDueTicks()

@@ -5,6 +5,7 @@
 #include "platform/random_source.h"
 #include "saver/form_place.h"
 #include "saver/parade_stage.h"
+#include "saver/saver_input.h"
 #include "saver/tick_clock.h"
 #include "saver/tick_counter_file.h"
 
@@ -13,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -72,10 +72,7 @@ private:
     TickClock clock_;
     TickCounterFile tickCounter_;
 
-    // the movement test
-    bool MouseSeen = false;
-    std::int16_t LastMouseX = 0;
-    std::int16_t LastMouseY = 0;
+    SaverInput input_; // the movement test
 };
 
 } // namespace zomka
