@@ -181,8 +181,9 @@ void ShowParadeIn(HostWindow& host)
     form.SetTicking(host.isVisible());
     QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetTicking);
     QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
-        Shared.ScreenWidthPixels = size.width();
-        form.Reshape(HostPlace(size));
+        const FormPlace resized = HostPlace(size);
+        Shared.ScreenWidthPixels = resized.wrapWidth; // in the frame's own pixels, as at the start
+        form.Reshape(resized);
     });
     ShowModal(form);
 }
