@@ -39,6 +39,7 @@ inline constexpr Setting ObakeFlg { "ObakeFlg", -1 };
 
 // $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI. A relative folder in
 // either variable is ignored: it would move with the folder we started in.
+// On Windows %APPDATA%\zomka1\ZOMKA.INI.
 std::filesystem::path SettingsFilePath();
 
 // The key's value from the settings section, or nDefault.

@@ -6,7 +6,8 @@ namespace zomka {
 
 SaverSettings ReadSaverSettings()
 {
-    return { uRed.defaultValue, uGreen.defaultValue, uBlue.defaultValue, HSCROLL.defaultValue, ObakeFlg.defaultValue };
+    return { ReadClamped(uRed), ReadClamped(uGreen), ReadClamped(uBlue), ReadClamped(HSCROLL),
+        ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue) };
 }
 
 } // namespace zomka

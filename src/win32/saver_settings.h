@@ -12,7 +12,7 @@ struct SaverSettings {
     bool GhostMode() const { return obakeFlag == 0; }
 };
 
-// The settings' defaults for now: the Windows build has no settings file yet.
+// The five keys from the settings file, brought into their ranges as on Linux.
 SaverSettings ReadSaverSettings();
 
 } // namespace zomka

@@ -112,4 +112,16 @@ grep -qx 'child ZomkaSaver 0,0 320x240' <<< "$log" || fail "no parade over the h
   fail "the parade came before the title: $log"
 grep -qx ended <<< "$log" || fail "zomka1.scr /p went on after its window went: $log"
 [[ $APP_STATUS -eq 0 ]] || fail "the preview host ended with status $APP_STATUS"
+
+# The saver's backdrop comes from %APPDATA%\zomka1\ZOMKA.INI, the Linux file.
+settings=$wine_dir/prefix/drive_c/users/$(whoami)/AppData/Roaming/zomka1
+mkdir -p "$settings"
+# "[ゾムカ君の行進スクリーンセーバー]" in Shift-JIS.
+section=$'[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]'
+printf '%s\r\nuRed=10\r\nuGreen=120\r\nuBlue=230\r\n' "$section" > "$settings/ZOMKA.INI"
+start_app run "$wine_dir" "$scr" /s
+wait_covered 0A78E6 30 || { rm -r "$settings"; fail "the parade is not in the stored backdrop #0A78E6"; }
+rm -r "$settings"
+xdotool key space
+wait_app_exit 5 || fail "a key did not end zomka1.scr in the stored backdrop"
 echo "PASS: zomka1.scr /s and /p"
