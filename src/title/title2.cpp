@@ -1,7 +1,8 @@
 #include "title2.h"
 
+#include "title_place.h"
+
 #include "platform/input_grab.h"
-#include "platform/twips.h"
 #include "resources/art/pictures.h"
 #include "resources/forms/form_window.h"
 #include "resources/forms/pixel_rect.h"
@@ -29,12 +30,8 @@ QImage Scaled(const QImage& picture, const ScaledFrame& frame)
 
 QRect TitleRect(const ScreenMetrics& screen)
 {
-    const double width = PixelsToTwips(TitleSize.width(), screen.TwipsPerPixelX);
-    const double height = PixelsToTwips(TitleSize.height(), screen.TwipsPerPixelY);
-    const double top = (screen.Height - height) / 2;
-    const double left = (screen.Width - width) / 2;
-    return { TwipsToPixels(left, screen.TwipsPerPixelX), TwipsToPixels(top, screen.TwipsPerPixelY),
-        TwipsToPixels(width, screen.TwipsPerPixelX), TwipsToPixels(height, screen.TwipsPerPixelY) };
+    const TitlePlace place = CentredTitle(screen, TitleSize.width(), TitleSize.height());
+    return { place.left, place.top, place.width, place.height };
 }
 
 QRect TitleRect(const ScaledFrame& frame)

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "resources/forms/title2_design.h"
+#include "title/title_place.h"
 
 namespace zomka {
 namespace {
@@ -17,15 +18,13 @@ FrameRect Scaled(FrameRect rect, int scale)
 
 TitleLayout TitleLayoutOn(int width, int height, int dpi, int scale, int pictureWidth, int pictureHeight)
 {
-    const double twipsX = TwipsPerPixelAt(static_cast<double>(dpi) / scale);
-    const double twipsY = twipsX;
-    const double screenWidth = PixelsToTwips(width / scale, twipsX);
-    const double screenHeight = PixelsToTwips(height / scale, twipsY);
-    const double titleWidth = PixelsToTwips(pictureWidth, twipsX);
-    const double titleHeight = PixelsToTwips(pictureHeight, twipsY);
-    const FrameRect window { TwipsToPixels((screenWidth - titleWidth) / 2, twipsX),
-        TwipsToPixels((screenHeight - titleHeight) / 2, twipsY), TwipsToPixels(titleWidth, twipsX),
-        TwipsToPixels(titleHeight, twipsY) };
+    ScreenMetrics screen;
+    screen.TwipsPerPixelX = screen.TwipsPerPixelY = TwipsPerPixelAt(static_cast<double>(dpi) / scale);
+    screen.Width = PixelsToTwips(width / scale, screen.TwipsPerPixelX);
+    screen.Height = PixelsToTwips(height / scale, screen.TwipsPerPixelY);
+    const TitlePlace title = CentredTitle(screen, pictureWidth, pictureHeight);
+    const double twipsX = screen.TwipsPerPixelX, twipsY = screen.TwipsPerPixelY;
+    const FrameRect window { title.left, title.top, title.width, title.height };
 
     TitleLayout layout;
     layout.window = Scaled(window, scale);
