@@ -1,11 +1,11 @@
 #pragma once
 // Colour values as the program stores and passes them: red in the low byte,
 // then green, then blue (red + 256*green + 65536*blue).
+#include "platform/colour_value.h"
+
 #include <cstdint>
 
 namespace zomka {
-
-using COLORREF = std::uint32_t;
 
 constexpr COLORREF RGB(int red, int green, int blue)
 {

@@ -1,13 +1,13 @@
 #pragma once
 // Our help viewer behind WinHelp: a window of its own per help file, showing
 // the file's HTML as text only.
+#include "platform/help_command.h"
+
 #include <string>
 
 class QWidget;
 
 namespace zomka {
-
-inline constexpr unsigned HELP_INDEX = 3; // show the file's contents topic
 
 // Shows `lpszHelpFile` at its contents topic in a help window belonging to
 // `hWnd`; a later call raises the same window. The window closes when `hWnd`

@@ -1,24 +1,51 @@
 #pragma once
-// The settings dialog: the speed, the backdrop colour with its preview, ghost
-// mode; saving to the settings file and the help. Its controls come from the
-// design table; the handlers here are all its behaviour.
-#include <QWidget>
+// The settings dialog's procedures: the speed, the backdrop colour with its
+// preview, ghost mode; saving to the settings file and the help. They know no
+// toolkit: each toolkit's dialog builds the controls from the design table and
+// wires their events to these handlers.
+#include "platform/form_controls.h"
+#include "platform/screen_metrics.h"
 
 #include <string>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QPushButton;
-
 namespace zomka {
 
-class HScrollBar;
-
-class frmSetup : public QWidget {
-    Q_OBJECT
+// The dialog's window, beyond what every form has. Positions are in twips
+// from the primary screen's top-left corner, as the forms run time keeps them.
+class SetupDialog : public FormControl {
 public:
-    frmSetup(); // builds the controls, then loads
+    virtual ScreenMetrics Screen() const = 0; // the primary screen
+    virtual void Move(double left, double top) = 0;
+    virtual std::string AppPath() const = 0; // the folder of the program's own file
+    // WinHelp with the dialog's window.
+    virtual void Help(const std::string& helpFile, unsigned command, unsigned long data) = 0;
+    // A failed save is said in a message box over the dialog, which stays open.
+    virtual void ShowSaveFailure(const std::string& message) = 0;
+
+protected:
+    ~SetupDialog() = default;
+};
+
+struct FrmSetupControlSet {
+    SetupDialog& Me;
+    ScrollBarControl& HScroll1;
+    ScrollBarControl& HScrollRed;
+    ScrollBarControl& HScrollGreen;
+    ScrollBarControl& HScrollBlue;
+    LabelControl& LabelScroll;
+    LabelControl& LabelRed;
+    LabelControl& LabelGreen;
+    LabelControl& LabelBlue;
+    PictureBoxControl& ColorSample;
+    CheckBoxControl& CheckWaveObake;
+};
+
+class frmSetup {
+public:
+    explicit frmSetup(const FrmSetupControlSet& controls)
+        : c(controls)
+    {
+    }
 
     void Form_Load();
     void HScroll1_Change();
@@ -36,28 +63,11 @@ public:
     // The help-file setting, built at load.
     const std::string& HelpFile() const { return helpFile_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    template <class Control>
-    Control* Find(const char* name) const;
     void ShowSpeed();
-    void ShowColour(const HScrollBar& bar, QLabel& valueLabel);
+    void ShowColour(const ScrollBarControl& bar, LabelControl& valueLabel);
 
-    QPushButton* EXIT = nullptr;
-    QPushButton* HELP = nullptr;
-    QPushButton* OK = nullptr;
-    HScrollBar* HScroll1 = nullptr;
-    HScrollBar* HScrollRed = nullptr;
-    HScrollBar* HScrollGreen = nullptr;
-    HScrollBar* HScrollBlue = nullptr;
-    QLabel* LabelScroll = nullptr;
-    QLabel* LabelRed = nullptr;
-    QLabel* LabelGreen = nullptr;
-    QLabel* LabelBlue = nullptr;
-    QFrame* ColorSample = nullptr;
-    QCheckBox* CheckWaveObake = nullptr;
+    FrmSetupControlSet c;
     std::string helpFile_;
 };
 

@@ -6,11 +6,17 @@ namespace zomka {
 
 inline constexpr char HelpFileName[] = "zomkass1.hlp";
 
+#ifdef _WIN32
+inline constexpr char FolderSeparator = '\\';
+#else
+inline constexpr char FolderSeparator = '/';
+#endif
+
 // `folder` with one separator before the file name, even for the root.
 inline std::string HelpFilePath(std::string folder)
 {
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+    if (folder.empty() || folder.back() != FolderSeparator)
+        folder += FolderSeparator;
     return folder + HelpFileName;
 }
 

@@ -15,9 +15,9 @@
 #include "saver/form1.h"
 #include "saver/form_place.h"
 #include "settings.h"
-#include "setup/frmsetup.h"
+#include "setup/frmsetup_window.h"
 #include "shared_values.h"
-#include "title/title2.h"
+#include "title/title2_window.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -236,7 +236,7 @@ void RunSaver(std::optional<XWindowId> hostId)
         EndOnAnyKey(EndSaver);
 
     { // the title is gone before the saver comes up
-        title2 title(frame, EndSaver);
+        Title2Window title(frame, EndSaver);
         if (host)
             host->Embed(title, TitleRect(frame));
         ShowModal(title);
@@ -281,7 +281,7 @@ int Main(int argc, char** argv)
     const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {
-        frmSetup form;
+        FrmSetupWindow form;
         ShowModal(form);
         End();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Where the title card stands on a screen, on every toolkit.
-#include "platform/screen.h"
+#include "platform/screen_metrics.h"
 
 namespace zomka {
 

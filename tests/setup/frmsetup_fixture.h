@@ -2,7 +2,7 @@
 // A settings dialog opened on a private settings folder, with its controls
 // found by their designed names.
 #include "settings_file.h"
-#include "setup/frmsetup.h"
+#include "setup/frmsetup_window.h"
 #include "setup/scroll_bar.h"
 #include "startup/shared_values.h"
 
@@ -37,7 +37,7 @@ protected:
     {
         if (!file.empty())
             test::WriteSettingsFile(file);
-        dialog = std::make_unique<frmSetup>();
+        dialog = std::make_unique<FrmSetupWindow>();
     }
 
     template <class Control>
@@ -52,7 +52,7 @@ protected:
     HScrollBar& Bar(const std::string& name) const { return Find<HScrollBar>(name); }
     QString LabelText(const std::string& name) const { return Find<QLabel>(name).text(); }
 
-    std::unique_ptr<frmSetup> dialog;
+    std::unique_ptr<FrmSetupWindow> dialog;
 };
 
 } // namespace zomka

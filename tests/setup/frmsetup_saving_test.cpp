@@ -47,7 +47,7 @@ TEST_F(FrmSetupTest, SavingStoresGhostModeAsMinusOneOrZero)
         QCheckBox& box = Find<QCheckBox>("CheckWaveObake");
         if (c.toggle)
             box.toggle();
-        dialog->OK_Click();
+        dialog->procedures().OK_Click();
         EXPECT_EQ(test::ReadBytes(SettingsFilePath()),
             test::SettingsFileText({ { "ObakeFlg", c.saved }, { "HSCROLL", "150" }, { "uRed", "200" },
                 { "uGreen", "200" }, { "uBlue", "250" } }));
@@ -63,7 +63,7 @@ TEST_F(FrmSetupTest, SavingReplacesTheKeysInPlace)
     test::WriteBytes(SettingsFilePath(), before);
     Open();
     Bar("HScrollBlue").setValue(7);
-    dialog->OK_Click();
+    dialog->procedures().OK_Click();
     EXPECT_EQ(test::ReadBytes(SettingsFilePath()),
         "; mine\r\n[other]\r\nuRed=1\r\n"
             + test::SettingsFileText({ { "uBlue", "7" }, { "extra", "x" }, { "HSCROLL", "10" }, { "uRed", "200" },
@@ -105,11 +105,11 @@ TEST_F(FrmSetupTest, LeavingWithoutSavingChangesNothing)
 {
     struct Leave {
         const char* what;
-        void (*leave)(frmSetup&, QPushButton& exit);
+        void (*leave)(FrmSetupWindow&, QPushButton& exit);
     };
     const Leave ways[] = {
-        { "戻る", [](frmSetup&, QPushButton& exit) { QTest::mouseClick(&exit, Qt::LeftButton); } },
-        { "close", [](frmSetup& dialog, QPushButton&) { dialog.close(); } },
+        { "戻る", [](FrmSetupWindow&, QPushButton& exit) { QTest::mouseClick(&exit, Qt::LeftButton); } },
+        { "close", [](FrmSetupWindow& dialog, QPushButton&) { dialog.close(); } },
     };
     const std::string stored = test::SettingsFileText({ { "uRed", "1" }, { "ObakeFlg", "0" } }) + "junk\r\n";
     for (const Leave& way : ways) {

@@ -29,7 +29,7 @@ protected:
 TEST_F(HelpTest, TheDialogLooksBesideTheProgram)
 {
     Open();
-    EXPECT_EQ(dialog->HelpFile(), AppPath() + "/zomkass1.hlp");
+    EXPECT_EQ(dialog->procedures().HelpFile(), AppPath() + "/zomkass1.hlp");
 }
 
 // The build puts the help file beside the program, so the real one opens.
@@ -53,7 +53,7 @@ TEST_F(HelpTest, LeavingTheDialogClosesItsHelp)
 {
     Open();
     dialog->show();
-    dialog->HELP_Click();
+    dialog->procedures().HELP_Click();
     QTest::mouseClick(&Find<QPushButton>("EXIT"), Qt::LeftButton);
     ASSERT_EQ(HelpWindows().size(), 1);
     EXPECT_FALSE(HelpWindows().front()->isVisible());

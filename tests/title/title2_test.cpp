@@ -1,4 +1,4 @@
-#include "title/title2.h"
+#include "title/title2_window.h"
 
 #include "platform/app.h"
 #include "platform/twips.h"
@@ -33,16 +33,16 @@ ScaledFrame Frame(int widthPixels, int heightPixels, double twipsPerPixelX, doub
 }
 
 // The frame that shows at the frames' place: the highest visible index.
-const QWidget* FrameOnTop(const title2& form)
+const QWidget* FrameOnTop(const Title2Window& form)
 {
     return form.childAt(FrameRectAt15.center());
 }
 
 class Title2Test : public testing::Test {
 protected:
-    std::unique_ptr<title2> Load(const ScaledFrame& frame = Frame(640, 480, 15, 15))
+    std::unique_ptr<Title2Window> Load(const ScaledFrame& frame = Frame(640, 480, 15, 15))
     {
-        return std::make_unique<title2>(frame, [this] { ++ends; });
+        return std::make_unique<Title2Window>(frame, [this] { ++ends; });
     }
 
     int ends = 0;
@@ -99,7 +99,7 @@ TEST_F(Title2Test, EachTickPutsTheNextFrameOnTopThenUnloads)
     int tick = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(++tick);
-        form->Timer1_Timer();
+        form->procedures().Timer1_Timer();
         EXPECT_EQ(form->interval(), row.intervalAfter);
         if (row.top < 0)
             continue;
@@ -113,7 +113,7 @@ TEST_F(Title2Test, EachTickPutsTheNextFrameOnTopThenUnloads)
     EXPECT_FALSE(form->timerActive());
 
     for (int late = 0; late < 5; ++late)
-        form->Timer1_Timer();
+        form->procedures().Timer1_Timer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ends, 0);
 }
@@ -129,7 +129,7 @@ TEST_F(Title2Test, ShowsThePictureWithTheTopFrame)
         QPainter(&expected).drawImage(
             FrameRectAt15.topLeft(), PictureImage(FindControl(Title2Controls, "Image1", top)->picture));
         EXPECT_EQ(form->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
-        form->Timer1_Timer();
+        form->procedures().Timer1_Timer();
     }
 }
 
@@ -139,8 +139,8 @@ TEST_F(Title2Test, AtScale2IsItsPictureInBlocksOfFour)
 {
     auto form = Load(Frame(1920, 1080, 15, 15, 2));
     EXPECT_EQ(form->geometry(), QRect(1666, 956, 510, 250));
-    form->Timer1_Timer();
-    form->Timer1_Timer(); // frame 2 on top
+    form->procedures().Timer1_Timer();
+    form->procedures().Timer1_Timer(); // frame 2 on top
     QImage expected = PictureImage(Picture::TitlePicture);
     QPainter(&expected).drawImage(FrameRectAt15.topLeft(), PictureImage(Picture::TitleFrame2));
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -188,7 +188,7 @@ TEST_F(Title2Test, UnloadingEndsTheModalDisplay)
     int ticks = 0;
     QTimer::singleShot(0, form.get(), [&] {
         while (form->isVisible() && ticks < 10) {
-            form->Timer1_Timer();
+            form->procedures().Timer1_Timer();
             ++ticks;
         }
         form->hide(); // so a form that never unloads fails here instead of hanging

@@ -4,7 +4,7 @@
 #include "platform/twips.h"
 #include "resources/forms/pixel_rect.h"
 #include "resources/forms/title2_design.h"
-#include "title/title2.h"
+#include "title/title2_window.h"
 #include "win32/title_layout.h"
 
 #include <gtest/gtest.h>
