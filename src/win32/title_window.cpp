@@ -2,7 +2,7 @@
 
 #include "resource_ids.h"
 #include "saver_window.h"
-#include "title/title_timeline.h"
+#include "title/title2.h"
 #include "title_layout.h"
 
 #include <array>
@@ -32,6 +32,28 @@ Picture LoadPicture(HINSTANCE instance, int id)
     return picture;
 }
 
+struct TitleCard;
+
+// The procedures' view of the card: the frames it paints, its timer, itself.
+struct FrameImage final : ImageControl {
+    TitleCard* card = nullptr;
+    int index = 0;
+    void SetVisible(bool visible) override;
+};
+
+struct CardTimer final : TimerControl {
+    TitleCard* card = nullptr;
+    int interval = 0;
+    bool enabled = false;
+    void SetInterval(int milliseconds) override;
+    void SetEnabled(bool enabled) override;
+};
+
+struct CardForm final : FormControl {
+    TitleCard* card = nullptr;
+    void Unload() override;
+};
+
 struct TitleCard {
     HWND window = nullptr;
     HWND host = nullptr;
@@ -39,9 +61,23 @@ struct TitleCard {
     TitleLayout layout;
     Picture picture;
     std::array<Picture, TitleFrameCount> frames {};
-    TitleTimeline timeline;
+    std::array<FrameImage, TitleFrameCount> Image1 {};
+    CardTimer Timer1Control;
+    CardForm Me;
+    title2 procedures { { Me, Timer1Control, { &Image1[0], &Image1[1], &Image1[2], &Image1[3], &Image1[4] } } };
     bool done = false;
-    bool unloaded = false; // the timeline closed it, rather than a key or the host
+    bool unloaded = false; // the timer closed it, rather than a key or the host
+
+    TitleCard()
+    {
+        for (int k = 0; k < TitleFrameCount; ++k) {
+            Image1[k].card = this;
+            Image1[k].index = k;
+        }
+        Timer1Control.card = Me.card = this;
+    }
+    TitleCard(const TitleCard&) = delete;
+    TitleCard& operator=(const TitleCard&) = delete;
 
     ~TitleCard()
     {
@@ -78,24 +114,32 @@ void Paint(const TitleCard& card)
     EndPaint(card.window, &paint);
 }
 
-void Timer1_Timer(TitleCard& card)
+void FrameImage::SetVisible(bool visible)
 {
-    if (card.host && !IsWindow(card.host)) {
-        card.done = true;
-        return;
-    }
-    const TitleAction action = card.timeline.Tick();
-    if (action.reveal) {
-        card.layout.shown.at(*action.reveal) = true;
-        InvalidateRect(card.window, nullptr, FALSE);
-    }
-    // Setting the timer again restarts it, so the new interval counts from now.
-    if (action.interval)
-        SetTimer(card.window, Timer1, UINT(*action.interval), nullptr);
-    if (action.unload) {
-        KillTimer(card.window, Timer1);
-        card.unloaded = card.done = true;
-    }
+    card->layout.shown.at(index) = visible;
+    InvalidateRect(card->window, nullptr, FALSE);
+}
+
+// Setting the timer again restarts it, so the new interval counts from now.
+void CardTimer::SetInterval(int milliseconds)
+{
+    interval = milliseconds;
+    if (enabled)
+        SetTimer(card->window, Timer1, UINT(interval), nullptr);
+}
+
+void CardTimer::SetEnabled(bool on)
+{
+    enabled = on;
+    if (enabled)
+        SetTimer(card->window, Timer1, UINT(interval), nullptr);
+    else
+        KillTimer(card->window, Timer1);
+}
+
+void CardForm::Unload()
+{
+    card->unloaded = card->done = true;
 }
 
 LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -114,7 +158,10 @@ LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         card->done = true; // a key ends the program; the mouse does nothing here
         return 0;
     case WM_TIMER:
-        Timer1_Timer(*card);
+        if (card->host && !IsWindow(card->host))
+            card->done = true; // the preview's host has gone
+        else
+            card->procedures.Timer1_Timer();
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -192,7 +239,8 @@ bool RunTitle(HINSTANCE instance, HWND host)
         SetForegroundWindow(card.window);
         SetFocus(card.window);
     }
-    SetTimer(card.window, Timer1, UINT(card.layout.firstInterval), nullptr);
+    card.Timer1Control.SetInterval(card.layout.firstInterval);
+    card.Timer1Control.SetEnabled(true);
 
     MSG message;
     while (!card.done) {
