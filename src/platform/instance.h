@@ -14,9 +14,10 @@ namespace zomka {
 // folder in $TMPDIR (or /tmp), `fallbackFolder` (beside the settings file). A
 // link, a folder or a stranger's file in its place is passed by, never
 // followed. Where no folder will do, this copy runs: a saver must start.
+// On Windows the lock is a named mutex in the logon session.
 bool PrevInstance(const std::string& name, const std::string& fallbackFolder);
 
-// Removes the lock files, in the same folders, whose names (without ".lock")
+// Removes the lock files (POSIX), in the same folders, whose names (without ".lock")
 // `stale` picks, unless a running copy holds one.
 void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale);
 

@@ -10,8 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #ifdef _WIN32
 #include <process.h>
@@ -73,12 +71,6 @@ struct Dialog final : SetupDialog {
     void ShowSaveFailure(const std::string& message) override { failures.push_back(message); }
 };
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 class FrmSetupProcedures : public testing::Test {
 protected:
     void SetUp() override
@@ -96,11 +88,6 @@ protected:
 #ifdef _WIN32
     void TearDown() override { fs::remove_all(SettingsFilePath().parent_path().parent_path()); }
 #endif
-
-    void Store(const test::SettingLines& lines)
-    {
-        std::ofstream(SettingsFilePath(), std::ios::binary) << test::SettingsFileText(lines);
-    }
 
     Dialog Me;
     Bar HScroll1, HScrollRed, HScrollGreen, HScrollBlue;
@@ -129,7 +116,7 @@ TEST_F(FrmSetupProcedures, LoadingCentresAndShowsTheStoredValuesInRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(test::SettingsFileText(c.stored));
-        Store(c.stored);
+        test::WriteSettingsFile(c.stored);
         Me.moves.clear();
         form.Form_Load();
         ASSERT_EQ(Me.moves.size(), 1u);
@@ -151,7 +138,7 @@ TEST_F(FrmSetupProcedures, LoadingCentresAndShowsTheStoredValuesInRange)
 
 TEST_F(FrmSetupProcedures, KeepsTheStoredGhostFlagAndBuildsTheHelpFile)
 {
-    Store({ { "ObakeFlg", "1" } });
+    test::WriteSettingsFile({ { "ObakeFlg", "1" } });
     form.Form_Load();
     EXPECT_EQ(Shared.ObakeFlag, 1);
 #ifdef _WIN32
@@ -209,7 +196,7 @@ TEST_F(FrmSetupProcedures, SavingWritesTheFiveKeysFromTheControls)
     HScroll1.value = 789;
     CheckWaveObake.checked = true;
     form.OK_Click();
-    EXPECT_EQ(Bytes(SettingsFilePath()),
+    EXPECT_EQ(test::ReadBytes(SettingsFilePath()),
         test::SettingsFileText(
             { { "HSCROLL", "789" }, { "uRed", "12" }, { "uGreen", "34" }, { "uBlue", "56" }, { "ObakeFlg", "0" } }));
     EXPECT_EQ(Shared.RedValue, 12);
@@ -222,7 +209,7 @@ TEST_F(FrmSetupProcedures, SavingWritesTheFiveKeysFromTheControls)
     CheckWaveObake.checked = false;
     form.OK_Click();
     EXPECT_EQ(Shared.ObakeFlag, -1);
-    EXPECT_NE(Bytes(SettingsFilePath()).find("ObakeFlg=-1\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadBytes(SettingsFilePath()).find("ObakeFlg=-1\r\n"), std::string::npos);
 }
 
 // A folder where the file should be: the save cannot replace it.
