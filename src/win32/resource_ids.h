@@ -15,3 +15,6 @@
 #define IDB_TITLE_FRAME2 212
 #define IDB_TITLE_FRAME3 213
 #define IDB_TITLE_FRAME4 214
+
+// The help window's text: the help file as plain text, UTF-8 (RCDATA).
+#define IDR_HELP_TEXT 300

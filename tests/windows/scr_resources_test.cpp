@@ -1,6 +1,6 @@
 // The resources of the built zomka1.scr as Windows reads them: the name the
-// screen saver list shows, the version record, the icon, the pictures and the
-// manifest.
+// screen saver list shows, the version record, the icon, the pictures, the
+// manifest and the help text.
 #include "startup/start.h"
 #include "win32/resource_ids.h"
 
@@ -95,6 +95,17 @@ TEST_F(ScrResources, ManifestAsksForPerMonitorDpi)
     const std::string manifest(text, SizeofResource(scr, found));
     EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos) << manifest;
     EXPECT_NE(manifest.find(">true/pm<"), std::string::npos) << manifest;
+}
+
+// The help window's text is in the program itself: it is installed alone.
+TEST_F(ScrResources, HoldsTheHelpTextFromItsHeading)
+{
+    HRSRC found = FindResourceW(scr, MAKEINTRESOURCEW(IDR_HELP_TEXT), RT_RCDATA);
+    ASSERT_NE(found, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(scr, found)));
+    const std::string help(text, SizeofResource(scr, found));
+    EXPECT_EQ(help.rfind(std::string("【").append(zomka::SaverName()), 0), 0u) << help.substr(0, 80);
+    EXPECT_EQ(help.find('<'), std::string::npos);
 }
 
 } // namespace
