@@ -15,3 +15,6 @@
 #define IDB_TITLE_FRAME2 212
 #define IDB_TITLE_FRAME3 213
 #define IDB_TITLE_FRAME4 214
+
+// The settings dialog's icon.
+#define IDI_GHOST 101
