@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # zomka1.scr's settings dialog under Wine on an X server of its own: "/c"
 # shows it centred in navy, the keyboard walk of the Linux test writes the
-# same bytes into %APPDATA%\zomka1\ZOMKA.INI, 戻る ends it and writes nothing;
-# no argument opens it too, with the focus on 戻る and Enter and Escape doing
-# nothing; "/c:HWND" opens it owned by that window; a second copy ends at
-# once; a save that fails says so and leaves the dialog open.
+# same bytes into %APPDATA%\zomka1\ZOMKA.INI, the preview follows a dragged
+# thumb, 戻る ends it and writes nothing; no argument opens it too, with the
+# focus on 戻る and Enter and Escape doing nothing; "/c:HWND" opens it owned
+# by that window; a second copy ends at once; a save that fails says so and
+# leaves the dialog open.
 #   scr_settings.sh WINE_DIR SCR PREVIEW_HOST
 wine_dir=$1 scr=$2 preview_host=$3
 here=$(dirname "$0")
@@ -76,7 +77,19 @@ cmp "$settings/ZOMKA.INI" "$expected" || fail "the settings file holds: $(od -c 
 [[ $(preview) == 03C9FF ]] || fail "the preview does not show 3, 201, 255: #$(preview)"
 app_running || fail "saving closed the dialog"
 keys Tab Right                           # speed: 1000, not saved
-keys shift+Tab shift+Tab shift+Tab space # back past 設定を保存 and ヘルプ to 戻る
+# Dragging the green thumb from 0 to the bar's right arrow: the preview
+# follows while the button is held, with red and blue as they are.
+keys Tab Tab Home
+[[ $(preview) == 0300FF ]] || fail "the preview does not show 3, 0, 255: #$(preview)"
+xdotool mousemove $((X + 102)) $((Y + 112)) mousedown 1 # on the thumb, beside the left arrow
+sleep 0.3
+xdotool mousemove $((X + 268)) $((Y + 112))
+sleep 0.5
+[[ $(preview) == 03FFFF ]] || { xdotool mouseup 1; fail "the preview does not follow the thumb: #$(preview)"; }
+xdotool mouseup 1
+sleep 0.3
+[[ $(preview) == 03FFFF ]] || fail "letting the thumb go changed the preview: #$(preview)"
+xdotool mousemove $((X + 144)) $((Y + 196)) click 1 # 戻る
 wait_app_exit 10 || fail "戻る did not end the program"
 [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
 cmp "$settings/ZOMKA.INI" "$expected" || fail "戻る changed the settings file"
