@@ -19,8 +19,8 @@ namespace {
 
 constexpr wchar_t DialogClass[] = L"ZomkaSetup";
 constexpr wchar_t PictureBoxClass[] = L"ZomkaPictureBox";
-// Above IDOK and IDCANCEL, which the dialog manager treats as the default and
-// the cancel button.
+// Above IDOK and IDCANCEL, which the dialog manager sends for Enter and
+// Escape: no button is the default or the cancel button.
 constexpr int FirstControlId = 100;
 
 // A horizontal SCROLLBAR control. Setting its value raises its change event,
@@ -145,7 +145,8 @@ public:
     HWND window = nullptr;
     bool done = false;
 
-    // Shows it in front, the focus on the first control of the tab order.
+    // Shows it in front; activated, it gives the focus to the first control
+    // of the tab order.
     void Show();
 
     ScreenMetrics Screen() const override;
@@ -293,7 +294,8 @@ FrmSetupDialog::~FrmSetupDialog()
 
 void FrmSetupDialog::BuildControls(HINSTANCE instance)
 {
-    HWND above = HWND_TOP;
+    // Each new child goes below its elder siblings, so the tab order, which
+    // follows the stacking order from the top, is the order they are made in.
     int id = FirstControlId;
     for (const SetupControl& design : layout_.controls) {
         const HWND child = MakeControl(instance, design, id++);
@@ -301,16 +303,14 @@ void FrmSetupDialog::BuildControls(HINSTANCE instance)
             continue;
         children_.push_back({ child, &design });
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design.font)), FALSE);
-        // The tab order is the stacking order, from the top.
-        SetWindowPos(child, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = child;
     }
 }
 
 HWND FrmSetupDialog::MakeControl(HINSTANCE instance, const SetupControl& design, int id)
 {
     const wchar_t* className = L"STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE | (design.takesFocus ? WS_TABSTOP : 0);
+    // Where controls overlap, the one higher in the stacking order shows.
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (design.takesFocus ? WS_TABSTOP : 0);
     void* parameter = nullptr;
     switch (design.kind) {
     case SetupControlKind::CommandButton:
@@ -529,7 +529,6 @@ void FrmSetupDialog::Show()
 {
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
-    SetFocus(focus_);
 }
 
 void FrmSetupDialog::Unload()
@@ -562,14 +561,6 @@ void FrmSetupDialog::ShowSaveFailure(const std::string& message)
     MessageBoxW(window, Utf16(message).c_str(), Utf16(layout_.caption).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-// No button is the default or the cancel button: Enter and Escape do nothing.
-bool IgnoredKey(const MSG& message, HWND dialog)
-{
-    return (message.message == WM_KEYDOWN || message.message == WM_CHAR)
-        && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)
-        && (message.hwnd == dialog || IsChild(dialog, message.hwnd));
-}
-
 } // namespace
 
 void RunSettingsDialog(HINSTANCE instance, HWND owner)
@@ -586,7 +577,7 @@ void RunSettingsDialog(HINSTANCE instance, HWND owner)
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0)
             return;
-        if (IgnoredKey(message, dialog.window) || IsDialogMessageW(dialog.window, &message))
+        if (IsDialogMessageW(dialog.window, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -4,9 +4,10 @@
 // it starts "zomka1.scr /c:HWND" instead, the settings dialog it owns.
 //   preview_host LIFETIME_MS WIDTHxHEIGHT [/c:]
 // Prints the window's handle, then twice a second the windows inside it
-// ("child CLASS X,Y WxH", in its client area's pixels). Ends with 0 when the
-// saver ended within ten seconds of the window going, 3 when it did not, 1
-// when it could not start.
+// ("child CLASS X,Y WxH", in its client area's pixels), and "disabled" or
+// "enabled" when its window became so. Ends with 0 when the saver ended
+// within ten seconds of the window going, 3 when it did not, 1 when it could
+// not start.
 #include <windows.h>
 
 #include <cstdint>
@@ -44,6 +45,11 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_TIMER:
         if (wParam == Look) {
+            static bool enabled = true;
+            if ((IsWindowEnabled(window) != FALSE) != enabled) {
+                enabled = !enabled;
+                std::printf("%s\n", enabled ? "enabled" : "disabled");
+            }
             EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
             std::fflush(stdout);
             return 0;

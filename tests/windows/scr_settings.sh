@@ -50,13 +50,22 @@ start_app run "$wine_dir" "$scr" /c
 wait_dialog
 ((X >= 178 && X <= 186 && Y >= 120 && Y <= 160)) || fail "the client area is at $X, $Y, not centred"
 [[ $(preview) == C8C8FA ]] || fail "the preview does not show 200, 200, 250: #$(preview)"
+# The labels' and the check box's back colours, where no text lies. The R, G
+# and B tiles overlap by a row: the one higher in the stacking order shows.
+for spot in "57 103 FF0000" "57 119 008000" "57 135 0000FF" "56 104 FF0000" "56 120 0000FF" "8 160 C0C0C0" \
+    "16 176 808080" "271 57 000080"; do
+  read -r x y colour <<< "$spot"
+  [[ $(pixel $((X + x)) $((Y + y))) == "$colour" ]] ||
+    fail "the client area's $x, $y shows #$(pixel $((X + x)) $((Y + y))), not #$colour"
+done
 screenshot "$WORK/dialog.png"
 first=$APP_PID
 
 # A second copy, the dialog or the saver, ends at once and leaves the first.
 for args in /c /s; do
   start=$SECONDS
-  "$ZOMKA1" run "$wine_dir" "$scr" $args > "$WORK/second.log" 2>&1 || fail "a second copy '$args' failed"
+  timeout 20 "$ZOMKA1" run "$wine_dir" "$scr" $args > "$WORK/second.log" 2>&1 ||
+    fail "a second copy '$args' failed or went on"
   ((SECONDS - start <= 5)) || fail "a second copy '$args' did not end at once"
 done
 APP_PID=$first
