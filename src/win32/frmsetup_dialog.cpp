@@ -145,8 +145,8 @@ public:
     HWND window = nullptr;
     bool done = false;
 
-    // Shows it in front; activated, it gives the focus to the first control
-    // of the tab order.
+    // Shows it in front, its owner disabled as under a modal dialog; activated,
+    // it gives the focus to the first control of the tab order.
     void Show();
 
     ScreenMetrics Screen() const override;
@@ -169,12 +169,14 @@ private:
     void DrawLabel(const DRAWITEMSTRUCT& item);
     void Scrolled(HWND bar, int request);
     void Clicked(HWND button);
+    void ReleaseOwner();
 
     SetupLayout layout_;
     std::vector<Child> children_;
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
     std::map<::COLORREF, HBRUSH> brushes_;
     HWND focus_ = nullptr; // the control that gets the focus back when the dialog is activated
+    HWND owner_ = nullptr; // disabled while the dialog is open
 
     ScrollBar HScroll1, HScrollRed, HScrollGreen, HScrollBlue;
     Label LabelScroll, LabelRed, LabelGreen, LabelBlue;
@@ -243,6 +245,7 @@ constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 FrmSetupDialog::FrmSetupDialog(HINSTANCE instance, HWND owner)
     : layout_(SetupLayoutAt(PrimaryMonitor().dpi))
+    , owner_(owner)
     , procedures_({ *this, HScroll1, HScrollRed, HScrollGreen, HScrollBlue, LabelScroll, LabelRed, LabelGreen,
           LabelBlue, ColorSample, CheckWaveObake })
 {
@@ -499,7 +502,11 @@ LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(focus_);
         }
         return 0;
+    case WM_CLOSE: // the system closes it: nothing is saved
+        Unload();
+        return 0;
     case WM_DESTROY:
+        ReleaseOwner(); // destroyed from outside
         done = true;
         return 0;
     case WM_NCDESTROY:
@@ -527,12 +534,23 @@ void FrmSetupDialog::Move(double left, double top)
 
 void FrmSetupDialog::Show()
 {
+    if (owner_)
+        EnableWindow(owner_, FALSE);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
 }
 
+// Before the dialog goes, so that the owner is the window activated next.
+void FrmSetupDialog::ReleaseOwner()
+{
+    if (owner_)
+        EnableWindow(owner_, TRUE);
+    owner_ = nullptr;
+}
+
 void FrmSetupDialog::Unload()
 {
+    ReleaseOwner();
     DestroyWindow(window);
 }
 

@@ -4,8 +4,8 @@
 # same bytes into %APPDATA%\zomka1\ZOMKA.INI, the preview follows a dragged
 # thumb, 戻る ends it and writes nothing; no argument opens it too, with the
 # focus on 戻る and Enter and Escape doing nothing; "/c:HWND" opens it owned
-# by that window; a second copy ends at once; a save that fails says so and
-# leaves the dialog open.
+# by that window, which is disabled meanwhile; a second copy ends at once; a
+# save that fails says so and leaves the dialog open.
 #   scr_settings.sh WINE_DIR SCR PREVIEW_HOST
 wine_dir=$1 scr=$2 preview_host=$3
 here=$(dirname "$0")
@@ -115,20 +115,24 @@ wait_app_exit 10 || fail "space on 戻る, focused at open, did not end the prog
 [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
 [[ ! -e $settings ]] || fail "戻る wrote the settings file"
 
-# "/c:HWND": owned by that window, which X learns as WM_TRANSIENT_FOR.
+# "/c:HWND": owned by that window, which X learns as WM_TRANSIENT_FOR, and
+# which is disabled while the dialog is open.
+host_says() { tr -d '\r' < "$WORK/app.log" | grep -x "$@"; }
 start_app run "$wine_dir" "$preview_host" 20000 320x240 /c:
 wait_dialog
 host=$(xdotool search --name 'preview host' | head -n1)
 owner=$(xprop -id "$DIALOG" WM_TRANSIENT_FOR | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
 [[ -n $host && $((owner)) == $((host)) ]] || fail "the dialog's owner is '$owner', not the host's window $host"
+sleep 1 # the host looks twice a second
+host_says -q disabled || fail "the owner is not disabled: $(cat "$WORK/app.log")"
 keys space
 deadline=$((SECONDS + 10))
-while [[ -n $(dialogs) ]]; do
-  ((SECONDS < deadline)) || fail "戻る did not close the owned dialog"
+until [[ -z $(dialogs) ]] && host_says -q enabled; do
+  ((SECONDS < deadline)) || fail "戻る did not close the owned dialog and enable its owner: $(cat "$WORK/app.log")"
   sleep 0.2
 done
 wait_app_exit 40 || fail "the host did not end"
-grep -qx ended <(tr -d '\r' < "$WORK/app.log") || fail "zomka1.scr /c:HWND went on: $(cat "$WORK/app.log")"
+host_says -q ended || fail "zomka1.scr /c:HWND went on: $(cat "$WORK/app.log")"
 
 # A save that fails: a file where the settings folder belongs.
 touch "$settings"
