@@ -65,7 +65,10 @@ public:
     HWND window = nullptr;
 
     bool Value() const override { return SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void SetValue(bool checked) override { SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+    void SetValue(bool checked) override
+    {
+        SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 };
 
 // A child window of our own class that paints its back colour inside a
@@ -519,8 +522,7 @@ LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 ScreenMetrics FrmSetupDialog::Screen() const
 {
     const Primary primary = PrimaryMonitor();
-    return SetupScreen(
-        primary.rect.right - primary.rect.left, primary.rect.bottom - primary.rect.top, primary.dpi);
+    return SetupScreen(primary.rect.right - primary.rect.left, primary.rect.bottom - primary.rect.top, primary.dpi);
 }
 
 void FrmSetupDialog::Move(double left, double top)
@@ -528,8 +530,7 @@ void FrmSetupDialog::Move(double left, double top)
     const Primary primary = PrimaryMonitor();
     const ScreenMetrics screen = Screen();
     SetWindowPos(window, nullptr, primary.rect.left + TwipsToPixels(left, screen.TwipsPerPixelX),
-        primary.rect.top + TwipsToPixels(top, screen.TwipsPerPixelY), 0, 0,
-        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        primary.rect.top + TwipsToPixels(top, screen.TwipsPerPixelY), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FrmSetupDialog::Show()

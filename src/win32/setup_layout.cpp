@@ -21,7 +21,8 @@ bool IsJapaneseFace(std::string_view face)
 
 SetupFont FontAt(const FontSpec& spec, int dpi)
 {
-    return { spec.face, -static_cast<int>(std::lround(spec.points * dpi / 72.0)), spec.bold, IsJapaneseFace(spec.face) };
+    return { spec.face, -static_cast<int>(std::lround(spec.points * dpi / 72.0)), spec.bold,
+        IsJapaneseFace(spec.face) };
 }
 
 SetupControlKind KindOf(ControlKind kind)
@@ -66,8 +67,8 @@ SetupLayout SetupLayoutAt(int dpi)
     layout.clientWidth = TwipsToPixels(FrmSetupForm.rect.width, twips);
     layout.clientHeight = TwipsToPixels(FrmSetupForm.rect.height, twips);
     for (const ControlDesign& design : FrmSetupControls) {
-        layout.controls.push_back({ design.name, KindOf(design.kind), design.tabIndex.value_or(0), TakesFocus(design.kind),
-            ToPixels(design.rect, twips), design.caption, design.backColour, design.foreColour,
+        layout.controls.push_back({ design.name, KindOf(design.kind), design.tabIndex.value_or(0),
+            TakesFocus(design.kind), ToPixels(design.rect, twips), design.caption, design.backColour, design.foreColour,
             FontAt(design.font.value_or(FormsDefaultFont), dpi), design.alignment == TextAlignment::Centre,
             design.border, design.value, design.min, design.max });
     }

@@ -27,8 +27,8 @@ struct SetupControl {
     SetupControlKind kind = SetupControlKind::Label;
     int tabIndex = 0;
     bool takesFocus = false;
-    FrameRect rect {};          // pixels of the dialog's client area
-    std::string_view caption {}; // UTF-8
+    FrameRect rect {};                          // pixels of the dialog's client area
+    std::string_view caption {};                // UTF-8
     std::optional<std::uint32_t> backColour {}; // colour values, red in the low byte
     std::optional<std::uint32_t> foreColour {};
     SetupFont font {};

@@ -73,8 +73,8 @@ TEST(SetupLayout, ListsTheControlsInTabOrderAndOnlyThoseThatTakeTheFocusTakeIt)
             focusable.push_back(control.name);
     }
     EXPECT_EQ(focusable,
-        (std::vector<std::string_view> { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen",
-            "HScrollBlue", "ColorSample", "CheckWaveObake" }));
+        (std::vector<std::string_view> { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen", "HScrollBlue",
+            "ColorSample", "CheckWaveObake" }));
 }
 
 TEST(SetupLayout, SizesFontsForTheScreensDpi)
