@@ -1,7 +1,9 @@
 // zomka1.scr: the screen saver in Windows' convention. "/s" (and anything
 // unknown) runs the title and then the parade on every monitor, "/p HWND"
-// draws them into the Screen Saver Settings' little window.
+// draws them into the Screen Saver Settings' little window; "/c[:HWND]" and
+// no argument open the settings dialog.
 #include "command_line.h"
+#include "frmsetup_dialog.h"
 #include "saver_settings.h"
 #include "saver_window.h"
 #include "title_window.h"
@@ -48,8 +50,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     case ScrMode::Quiet:
         return 0;
     case ScrMode::Settings:
-        // The settings dialog is still to come.
-        PrevInstance(L"zomka1");
+        // The same lock as the saver's, as on Linux: the dialog or the saver, never both.
+        if (PrevInstance(L"zomka1"))
+            return 0;
+        RunSettingsDialog(instance, reinterpret_cast<HWND>(static_cast<std::uintptr_t>(command.window)));
         return 0;
     case ScrMode::Preview: {
         const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(command.window));

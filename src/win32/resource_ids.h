@@ -18,3 +18,5 @@
 
 // The help window's text: the help file as plain text, UTF-8 (RCDATA).
 #define IDR_HELP_TEXT 300
+// The settings dialog's icon.
+#define IDI_GHOST 101

@@ -1,11 +1,13 @@
 // preview_host: a stand-in for Windows' Screen Saver Settings. It makes a
 // window, starts "zomka1.scr /p HWND" (the one beside it) on it, destroys the
-// window after LIFETIME_MS and then waits for the saver to end.
-//   preview_host LIFETIME_MS WIDTHxHEIGHT
+// window after LIFETIME_MS and then waits for the saver to end. With "/c:"
+// it starts "zomka1.scr /c:HWND" instead, the settings dialog it owns.
+//   preview_host LIFETIME_MS WIDTHxHEIGHT [/c:]
 // Prints the window's handle, then twice a second the windows inside it
-// ("child CLASS X,Y WxH", in its client area's pixels). Ends with 0 when the
-// saver ended within ten seconds of the window going, 3 when it did not, 1
-// when it could not start.
+// ("child CLASS X,Y WxH", in its client area's pixels), and "disabled" or
+// "enabled" when its window became so. Ends with 0 when the saver ended
+// within ten seconds of the window going, 3 when it did not, 1 when it could
+// not start.
 #include <windows.h>
 
 #include <cstdint>
@@ -43,6 +45,11 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_TIMER:
         if (wParam == Look) {
+            static bool enabled = true;
+            if ((IsWindowEnabled(window) != FALSE) != enabled) {
+                enabled = !enabled;
+                std::printf("%s\n", enabled ? "enabled" : "disabled");
+            }
             EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
             std::fflush(stdout);
             return 0;
@@ -61,8 +68,9 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 int wmain(int argc, wchar_t** argv)
 {
     int width = 0, height = 0;
-    if (argc != 3 || std::swscanf(argv[2], L"%dx%d", &width, &height) != 2)
+    if (argc < 3 || argc > 4 || std::swscanf(argv[2], L"%dx%d", &width, &height) != 2)
         return 2;
+    const std::wstring option = argc == 4 ? argv[3] : L"/p ";
     WNDCLASSW hostClass {};
     hostClass.lpfnWndProc = HostProc;
     hostClass.hInstance = GetModuleHandleW(nullptr);
@@ -80,7 +88,7 @@ int wmain(int argc, wchar_t** argv)
     std::fflush(stdout);
 
     const std::wstring scr = ScrPath();
-    std::wstring command = L"\"" + scr + L"\" /p " + number;
+    std::wstring command = L"\"" + scr + L"\" " + option + number;
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION saver {};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zomka1.scr /s under Wine at 192 DPI on a 1280 x 960 screen: the title and
-# the parade in whole blocks of 2 x 2 pixels, the title centred. The DPI is
-# the prefix's, so this runs alone and puts it back.
+# the parade in whole blocks of 2 x 2 pixels, the title centred; "/c" shows
+# the settings dialog at twice its pixels. The DPI is the prefix's, so this
+# runs alone and puts it back.
 #   scr_hidpi.sh WINE_DIR SCR PICTURES_DIR
 wine_dir=$1 scr=$2 pictures=$3
 here=$(dirname "$0")
@@ -55,4 +56,19 @@ awk -v s="$figures" 'BEGIN { exit !(s > 0.02 && s < 0.15) }' ||
 
 xdotool key space
 wait_app_exit 20 || fail "a key did not end zomka1.scr"
+
+# The settings dialog keeps its twips: twice its pixels, navy; 戻る has the focus.
+start_app run "$wine_dir" "$scr" /c
+deadline=$((SECONDS + 20))
+until dialog=$(xdotool search --onlyvisible --name 'せっていがめん' 2> /dev/null | head -n1) && [[ -n $dialog ]]; do
+  app_running || fail "zomka1.scr /c ended before its dialog showed: $(cat "$WORK/app.log")"
+  ((SECONDS < deadline)) || fail "no settings dialog at 192 DPI"
+  sleep 0.2
+done
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+[[ $WIDTH == 568 && $HEIGHT == 482 ]] || fail "the dialog's client area is ${WIDTH}x$HEIGHT at 192 DPI, not 568 x 482"
+wait_pixel $((X + 4)) $((Y + 4)) 000080 10 || fail "the dialog is not navy at 192 DPI"
+sleep 0.5
+xdotool key space
+wait_app_exit 10 || fail "戻る did not end the dialog at 192 DPI"
 echo "PASS: zomka1.scr at 192 DPI"

@@ -74,9 +74,11 @@ TEST_F(ScrResources, VersionRecordNamesTheSaverAndItsFile)
     EXPECT_EQ(VersionValue(L"FileVersion"), Wide(ZOMKA_VERSION));
 }
 
-TEST_F(ScrResources, HasTheProgramIcon)
+// The program's, and the ghost the settings dialog carries.
+TEST_F(ScrResources, HasTheIcons)
 {
-    EXPECT_NE(FindResourceW(scr, MAKEINTRESOURCEW(IDI_PROGRAM), RT_GROUP_ICON), nullptr);
+    for (const int id : { IDI_PROGRAM, IDI_GHOST })
+        EXPECT_NE(FindResourceW(scr, MAKEINTRESOURCEW(id), RT_GROUP_ICON), nullptr) << "icon " << id;
 }
 
 TEST_F(ScrResources, HasTheSheetAndTheTitlesPictures)

@@ -1,0 +1,606 @@
+#include "frmsetup_dialog.h"
+
+#include "platform/twips.h"
+#include "platform/win_help_win32.h"
+#include "resource_ids.h"
+#include "saver_window.h"
+#include "setup/frmsetup.h"
+#include "setup_layout.h"
+#include "utf16.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zomka {
+namespace {
+
+constexpr wchar_t DialogClass[] = L"ZomkaSetup";
+constexpr wchar_t PictureBoxClass[] = L"ZomkaPictureBox";
+// Above IDOK and IDCANCEL, which the dialog manager sends for Enter and
+// Escape: no button is the default or the cancel button.
+constexpr int FirstControlId = 100;
+
+// A horizontal SCROLLBAR control. Setting its value raises its change event,
+// as a Qt bar's setValue does.
+class ScrollBar final : public ScrollBarControl {
+public:
+    HWND window = nullptr;
+    void (frmSetup::*change)() = nullptr;
+    void (frmSetup::*scroll)() = nullptr;
+    frmSetup* procedures = nullptr;
+
+    int Value() const override { return GetScrollPos(window, SB_CTL); }
+
+    void SetValue(int value) override
+    {
+        if (Place(value))
+            (procedures->*change)();
+    }
+
+    // Moves the thumb there, within the range; true when it moved.
+    bool Place(int value)
+    {
+        int min = 0, max = 0;
+        GetScrollRange(window, SB_CTL, &min, &max);
+        value = std::clamp(value, min, max);
+        if (value == Value())
+            return false;
+        SetScrollPos(window, SB_CTL, value, TRUE);
+        return true;
+    }
+};
+
+class Label final : public LabelControl {
+public:
+    HWND window = nullptr;
+
+    void SetCaption(std::string_view utf8) override { SetWindowTextW(window, Utf16(utf8).c_str()); }
+};
+
+class CheckBox final : public CheckBoxControl {
+public:
+    HWND window = nullptr;
+
+    bool Value() const override { return SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void SetValue(bool checked) override
+    {
+        SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+};
+
+// A child window of our own class that paints its back colour inside a
+// one-pixel black border, and takes the focus as a picture box does.
+class PictureBox final : public PictureBoxControl {
+public:
+    HWND window = nullptr;
+    bool border = true;
+    ::COLORREF back = RGB(255, 255, 255); // the window colour, until the dialog sets one
+
+    void SetBackColor(zomka::COLORREF colour) override
+    {
+        back = colour;
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window); // the thumb's drag loop paints nothing else
+    }
+
+    zomka::COLORREF NearestColor(zomka::COLORREF wanted) const override
+    {
+        HDC dc = GetDC(window);
+        const ::COLORREF nearest = GetNearestColor(dc, wanted);
+        ReleaseDC(window, dc);
+        return nearest == CLR_INVALID ? wanted : nearest;
+    }
+
+    void Paint() const
+    {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client {};
+        GetClientRect(window, &client);
+        const HBRUSH fill = CreateSolidBrush(back);
+        FillRect(dc, &client, fill);
+        DeleteObject(fill);
+        if (border)
+            ::FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(window, &paint);
+    }
+};
+
+LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* box = static_cast<PictureBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        box->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
+    }
+    const auto* box = reinterpret_cast<const PictureBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (box) {
+            box->Paint();
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        SetFocus(window);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+struct Child {
+    HWND window = nullptr;
+    const SetupControl* design = nullptr;
+};
+
+class FrmSetupDialog final : public SetupDialog {
+public:
+    FrmSetupDialog(HINSTANCE instance, HWND owner);
+    ~FrmSetupDialog();
+    FrmSetupDialog(const FrmSetupDialog&) = delete;
+    FrmSetupDialog& operator=(const FrmSetupDialog&) = delete;
+
+    HWND window = nullptr;
+    bool done = false;
+
+    // Shows it in front, its owner disabled as under a modal dialog; activated,
+    // it gives the focus to the first control of the tab order.
+    void Show();
+
+    ScreenMetrics Screen() const override;
+    void Move(double left, double top) override;
+    void Unload() override;
+    std::string AppPath() const override;
+    void Help(const std::string& helpFile, unsigned command, unsigned long data) override;
+    void ShowSaveFailure(const std::string& message) override;
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void BuildControls(HINSTANCE instance);
+    HWND MakeControl(HINSTANCE instance, const SetupControl& design, int id);
+    HWND Find(std::string_view name) const;
+    const SetupControl* DesignOf(HWND child) const;
+    HFONT FontFor(const SetupFont& font);
+    HBRUSH BrushFor(::COLORREF colour);
+    LRESULT ControlColours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+    void DrawLabel(const DRAWITEMSTRUCT& item);
+    void Scrolled(HWND bar, int request);
+    void Clicked(HWND button);
+    void ReleaseOwner();
+
+    SetupLayout layout_;
+    std::vector<Child> children_;
+    std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
+    std::map<::COLORREF, HBRUSH> brushes_;
+    HWND focus_ = nullptr; // the control that gets the focus back when the dialog is activated
+    HWND owner_ = nullptr; // disabled while the dialog is open
+
+    ScrollBar HScroll1, HScrollRed, HScrollGreen, HScrollBlue;
+    Label LabelScroll, LabelRed, LabelGreen, LabelBlue;
+    PictureBox ColorSample;
+    CheckBox CheckWaveObake;
+    frmSetup procedures_;
+};
+
+LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* dialog = static_cast<FrmSetupDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        dialog->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
+    }
+    auto* dialog = reinterpret_cast<FrmSetupDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!dialog)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return dialog->Handle(message, wParam, lParam);
+}
+
+bool RegisterClasses(HINSTANCE instance)
+{
+    WNDCLASSW windowClass {};
+    if (!GetClassInfoW(instance, DialogClass, &windowClass)) {
+        windowClass.lpfnWndProc = DialogProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_GHOST));
+        windowClass.lpszClassName = DialogClass;
+        if (!RegisterClassW(&windowClass))
+            return false;
+    }
+    windowClass = {};
+    if (!GetClassInfoW(instance, PictureBoxClass, &windowClass)) {
+        windowClass.lpfnWndProc = PictureBoxProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = PictureBoxClass;
+        if (!RegisterClassW(&windowClass))
+            return false;
+    }
+    return true;
+}
+
+// The primary monitor's rectangle and DPI: the dialog's screen.
+struct Primary {
+    RECT rect;
+    int dpi;
+};
+
+Primary PrimaryMonitor()
+{
+    const HMONITOR primary = MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(primary, &info);
+    return { info.rcMonitor, MonitorDpi(primary) };
+}
+
+// A fixed dialog frame with a caption, and no window menu, so no close box.
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+FrmSetupDialog::FrmSetupDialog(HINSTANCE instance, HWND owner)
+    : layout_(SetupLayoutAt(PrimaryMonitor().dpi))
+    , owner_(owner)
+    , procedures_({ *this, HScroll1, HScrollRed, HScrollGreen, HScrollBlue, LabelScroll, LabelRed, LabelGreen,
+          LabelBlue, ColorSample, CheckWaveObake })
+{
+    // The design's size is the client area; the frame comes on top of it.
+    RECT frame { 0, 0, layout_.clientWidth, layout_.clientHeight };
+    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, UINT(PrimaryMonitor().dpi));
+    if (!CreateWindowExW(DialogExStyle, DialogClass, Utf16(layout_.caption).c_str(), DialogStyle, 0, 0,
+            frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this))
+        return;
+    BuildControls(instance);
+
+    const struct {
+        ScrollBar& bar;
+        const char* name;
+        void (frmSetup::*change)();
+        void (frmSetup::*scroll)();
+    } bars[] = {
+        { HScroll1, "HScroll1", &frmSetup::HScroll1_Change, &frmSetup::HScroll1_Scroll },
+        { HScrollRed, "HScrollRed", &frmSetup::HScrollRed_Change, &frmSetup::HScrollRed_Scroll },
+        { HScrollGreen, "HScrollGreen", &frmSetup::HScrollGreen_Change, &frmSetup::HScrollGreen_Scroll },
+        { HScrollBlue, "HScrollBlue", &frmSetup::HScrollBlue_Change, &frmSetup::HScrollBlue_Scroll },
+    };
+    for (const auto& wiring : bars) {
+        wiring.bar.window = Find(wiring.name);
+        wiring.bar.change = wiring.change;
+        wiring.bar.scroll = wiring.scroll;
+        wiring.bar.procedures = &procedures_;
+    }
+    LabelScroll.window = Find("LabelScroll");
+    LabelRed.window = Find("LabelRed");
+    LabelGreen.window = Find("LabelGreen");
+    LabelBlue.window = Find("LabelBlue");
+    CheckWaveObake.window = Find("CheckWaveObake");
+    const auto first = std::ranges::find_if(children_, [](const Child& child) { return child.design->takesFocus; });
+    focus_ = first == children_.end() ? nullptr : first->window;
+
+    procedures_.Form_Load();
+}
+
+FrmSetupDialog::~FrmSetupDialog()
+{
+    if (window)
+        DestroyWindow(window);
+    for (const auto& [spec, font] : fonts_)
+        DeleteObject(font);
+    for (const auto& [colour, brush] : brushes_)
+        DeleteObject(brush);
+}
+
+void FrmSetupDialog::BuildControls(HINSTANCE instance)
+{
+    // Each new child goes below its elder siblings, so the tab order, which
+    // follows the stacking order from the top, is the order they are made in.
+    int id = FirstControlId;
+    for (const SetupControl& design : layout_.controls) {
+        const HWND child = MakeControl(instance, design, id++);
+        if (!child)
+            continue;
+        children_.push_back({ child, &design });
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design.font)), FALSE);
+    }
+}
+
+HWND FrmSetupDialog::MakeControl(HINSTANCE instance, const SetupControl& design, int id)
+{
+    const wchar_t* className = L"STATIC";
+    // Where controls overlap, the one higher in the stacking order shows.
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (design.takesFocus ? WS_TABSTOP : 0);
+    void* parameter = nullptr;
+    switch (design.kind) {
+    case SetupControlKind::CommandButton:
+        className = L"BUTTON";
+        style |= BS_PUSHBUTTON;
+        break;
+    case SetupControlKind::CheckBox:
+        className = L"BUTTON";
+        style |= BS_AUTOCHECKBOX;
+        break;
+    case SetupControlKind::ScrollBar:
+        className = L"SCROLLBAR";
+        style |= SBS_HORZ;
+        break;
+    case SetupControlKind::PictureBox:
+        className = PictureBoxClass;
+        ColorSample.border = design.border;
+        parameter = &ColorSample;
+        break;
+    case SetupControlKind::Label:
+        style |= SS_OWNERDRAW; // see DrawLabel
+        break;
+    }
+    const FrameRect& r = design.rect;
+    const HWND child = CreateWindowExW(0, className, Utf16(design.caption).c_str(), style, r.x, r.y, r.width, r.height,
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, parameter);
+    if (!child)
+        return nullptr;
+    if (design.kind == SetupControlKind::ScrollBar) {
+        SetScrollRange(child, SB_CTL, design.min, design.max, FALSE);
+        SetScrollPos(child, SB_CTL, design.value, FALSE);
+    } else if (design.kind == SetupControlKind::CheckBox) {
+        SendMessageW(child, BM_SETCHECK, design.value ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    return child;
+}
+
+HWND FrmSetupDialog::Find(std::string_view name) const
+{
+    const auto found = std::ranges::find(children_, name, [](const Child& child) { return child.design->name; });
+    return found == children_.end() ? nullptr : found->window;
+}
+
+const SetupControl* FrmSetupDialog::DesignOf(HWND child) const
+{
+    const auto found = std::ranges::find(children_, child, &Child::window);
+    return found == children_.end() ? nullptr : found->design;
+}
+
+HFONT FrmSetupDialog::FontFor(const SetupFont& font)
+{
+    HFONT& made = fonts_[{ font.face, font.height, font.bold }];
+    if (!made) {
+        made = CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+            font.japanese ? SHIFTJIS_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+            DEFAULT_QUALITY, DEFAULT_PITCH | (font.japanese ? FF_MODERN : FF_SWISS), Utf16(font.face).c_str());
+    }
+    return made;
+}
+
+HBRUSH FrmSetupDialog::BrushFor(::COLORREF colour)
+{
+    HBRUSH& brush = brushes_[colour];
+    if (!brush)
+        brush = CreateSolidBrush(colour);
+    return brush;
+}
+
+// The check box in its designed colours; where the design gives none, the
+// system's.
+LRESULT FrmSetupDialog::ControlColours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const SetupControl* design = DesignOf(child);
+    if (!design || (!design->backColour && !design->foreColour))
+        return DefWindowProcW(window, message, wParam, lParam);
+    const ::COLORREF back = design->backColour ? *design->backColour : GetSysColor(COLOR_BTNFACE);
+    SetTextColor(dc, design->foreColour ? *design->foreColour : GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, back);
+    return reinterpret_cast<LRESULT>(BrushFor(back));
+}
+
+// A label's caption on one line, clipped at its edges: a static control would
+// wrap it, and a substitute font a pixel wider per glyph than the designed
+// one would wrap the last character of はやい out of sight.
+void FrmSetupDialog::DrawLabel(const DRAWITEMSTRUCT& item)
+{
+    const SetupControl* design = DesignOf(item.hwndItem);
+    if (!design)
+        return;
+    const ::COLORREF back = design->backColour ? *design->backColour : GetSysColor(COLOR_BTNFACE);
+    RECT rect = item.rcItem;
+    FillRect(item.hDC, &rect, BrushFor(back));
+    const int length = GetWindowTextLengthW(item.hwndItem);
+    std::wstring caption(std::size_t(length) + 1, L'\0');
+    caption.resize(std::size_t(GetWindowTextW(item.hwndItem, caption.data(), length + 1)));
+    const HGDIOBJ oldFont = SelectObject(item.hDC, FontFor(design->font));
+    SetTextColor(item.hDC, design->foreColour ? *design->foreColour : GetSysColor(COLOR_BTNTEXT));
+    SetBkMode(item.hDC, TRANSPARENT);
+    DrawTextW(item.hDC, caption.c_str(), int(caption.size()), &rect,
+        DT_NOPREFIX | DT_SINGLELINE | (design->centred ? DT_CENTER : DT_LEFT));
+    SelectObject(item.hDC, oldFont);
+}
+
+// Arrows, pages and the ends move the bar by its steps (1 and 1) and raise its
+// change; dragging the thumb raises its scroll, and letting it go its change.
+void FrmSetupDialog::Scrolled(HWND bar, int request)
+{
+    ScrollBar* const bars[] = { &HScroll1, &HScrollRed, &HScrollGreen, &HScrollBlue };
+    const auto found = std::ranges::find(bars, bar, &ScrollBar::window);
+    if (found == std::end(bars))
+        return;
+    ScrollBar& moved = **found;
+    SCROLLINFO info {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(bar, SB_CTL, &info);
+    switch (request) {
+    case SB_THUMBTRACK:
+        moved.Place(info.nTrackPos);
+        (procedures_.*moved.scroll)();
+        return;
+    case SB_THUMBPOSITION:
+        moved.Place(info.nTrackPos);
+        (procedures_.*moved.change)();
+        return;
+    case SB_LINELEFT:
+    case SB_PAGELEFT:
+        moved.SetValue(info.nPos - 1);
+        return;
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT:
+        moved.SetValue(info.nPos + 1);
+        return;
+    case SB_LEFT:
+        moved.SetValue(info.nMin);
+        return;
+    case SB_RIGHT:
+        moved.SetValue(info.nMax);
+        return;
+    }
+}
+
+void FrmSetupDialog::Clicked(HWND button)
+{
+    const SetupControl* design = DesignOf(button);
+    if (!design || design->kind != SetupControlKind::CommandButton)
+        return;
+    if (design->name == "OK")
+        procedures_.OK_Click();
+    else if (design->name == "HELP")
+        procedures_.HELP_Click();
+    else if (design->name == "EXIT")
+        procedures_.EXIT_Click();
+}
+
+LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client {};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(layout_.backColour));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR:
+        return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), message, wParam, lParam);
+    case WM_DRAWITEM:
+        DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_HSCROLL:
+        Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            Clicked(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        // The focus leaves with the dialog and comes back to the same control.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(window, focus))
+                focus_ = focus;
+        } else if (focus_) {
+            SetFocus(focus_);
+        }
+        return 0;
+    case WM_CLOSE: // the system closes it: nothing is saved
+        Unload();
+        return 0;
+    case WM_DESTROY:
+        ReleaseOwner(); // destroyed from outside
+        done = true;
+        return 0;
+    case WM_NCDESTROY:
+        window = nullptr;
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+ScreenMetrics FrmSetupDialog::Screen() const
+{
+    const Primary primary = PrimaryMonitor();
+    return SetupScreen(primary.rect.right - primary.rect.left, primary.rect.bottom - primary.rect.top, primary.dpi);
+}
+
+void FrmSetupDialog::Move(double left, double top)
+{
+    const Primary primary = PrimaryMonitor();
+    const ScreenMetrics screen = Screen();
+    SetWindowPos(window, nullptr, primary.rect.left + TwipsToPixels(left, screen.TwipsPerPixelX),
+        primary.rect.top + TwipsToPixels(top, screen.TwipsPerPixelY), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrmSetupDialog::Show()
+{
+    if (owner_)
+        EnableWindow(owner_, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+}
+
+// Before the dialog goes, so that the owner is the window activated next.
+void FrmSetupDialog::ReleaseOwner()
+{
+    if (owner_)
+        EnableWindow(owner_, TRUE);
+    owner_ = nullptr;
+}
+
+void FrmSetupDialog::Unload()
+{
+    ReleaseOwner();
+    DestroyWindow(window);
+}
+
+// The folder without its last backslash, but a drive's root keeps it.
+std::string FrmSetupDialog::AppPath() const
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    path.erase(std::min(path.find_last_of(L'\\'), path.size()));
+    if (path.size() == 2 && path[1] == L':')
+        path += L'\\';
+    return Utf8(path);
+}
+
+void FrmSetupDialog::Help(const std::string& helpFile, unsigned command, unsigned long)
+{
+    ShowHelp(window, helpFile, command);
+}
+
+// Over the dialog, with its caption; the dialog stays open behind it.
+void FrmSetupDialog::ShowSaveFailure(const std::string& message)
+{
+    MessageBoxW(window, Utf16(message).c_str(), Utf16(layout_.caption).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void RunSettingsDialog(HINSTANCE instance, HWND owner)
+{
+    if (!RegisterClasses(instance))
+        return;
+    FrmSetupDialog dialog(instance, owner && IsWindow(owner) ? owner : nullptr);
+    if (!dialog.window)
+        return;
+    dialog.Show();
+
+    MSG message;
+    while (!dialog.done) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0)
+            return;
+        if (IsDialogMessageW(dialog.window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace zomka
