@@ -82,7 +82,8 @@ void FrmSetupWindow::Move(double left, double top)
 {
     const ScreenMetrics screen = Screen();
     const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    move(origin.x() + TwipsToPixels(left, screen.TwipsPerPixelX), origin.y() + TwipsToPixels(top, screen.TwipsPerPixelY));
+    move(origin.x() + TwipsToPixels(left, screen.TwipsPerPixelX),
+        origin.y() + TwipsToPixels(top, screen.TwipsPerPixelY));
 }
 
 void FrmSetupWindow::Unload()
@@ -104,8 +105,8 @@ void FrmSetupWindow::Help(const std::string& helpFile, unsigned command, unsigne
 // behind it, and nothing waits for it to close.
 void FrmSetupWindow::ShowSaveFailure(const std::string& message)
 {
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, windowTitle(), QString::fromStdString(message), QMessageBox::Ok, this);
+    auto* box
+        = new QMessageBox(QMessageBox::Warning, windowTitle(), QString::fromStdString(message), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -5,6 +5,7 @@
 #include "resource_ids.h"
 #include "saver_window.h"
 #include "setup/frmsetup.h"
+#include "setup_controls.h"
 #include "setup_layout.h"
 #include "utf16.h"
 
@@ -18,120 +19,9 @@ namespace zomka {
 namespace {
 
 constexpr wchar_t DialogClass[] = L"ZomkaSetup";
-constexpr wchar_t PictureBoxClass[] = L"ZomkaPictureBox";
 // Above IDOK and IDCANCEL, which the dialog manager sends for Enter and
 // Escape: no button is the default or the cancel button.
 constexpr int FirstControlId = 100;
-
-// A horizontal SCROLLBAR control. Setting its value raises its change event,
-// as a Qt bar's setValue does.
-class ScrollBar final : public ScrollBarControl {
-public:
-    HWND window = nullptr;
-    void (frmSetup::*change)() = nullptr;
-    void (frmSetup::*scroll)() = nullptr;
-    frmSetup* procedures = nullptr;
-
-    int Value() const override { return GetScrollPos(window, SB_CTL); }
-
-    void SetValue(int value) override
-    {
-        if (Place(value))
-            (procedures->*change)();
-    }
-
-    // Moves the thumb there, within the range; true when it moved.
-    bool Place(int value)
-    {
-        int min = 0, max = 0;
-        GetScrollRange(window, SB_CTL, &min, &max);
-        value = std::clamp(value, min, max);
-        if (value == Value())
-            return false;
-        SetScrollPos(window, SB_CTL, value, TRUE);
-        return true;
-    }
-};
-
-class Label final : public LabelControl {
-public:
-    HWND window = nullptr;
-
-    void SetCaption(std::string_view utf8) override { SetWindowTextW(window, Utf16(utf8).c_str()); }
-};
-
-class CheckBox final : public CheckBoxControl {
-public:
-    HWND window = nullptr;
-
-    bool Value() const override { return SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void SetValue(bool checked) override
-    {
-        SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-};
-
-// A child window of our own class that paints its back colour inside a
-// one-pixel black border, and takes the focus as a picture box does.
-class PictureBox final : public PictureBoxControl {
-public:
-    HWND window = nullptr;
-    bool border = true;
-    ::COLORREF back = RGB(255, 255, 255); // the window colour, until the dialog sets one
-
-    void SetBackColor(zomka::COLORREF colour) override
-    {
-        back = colour;
-        InvalidateRect(window, nullptr, FALSE);
-        UpdateWindow(window); // the thumb's drag loop paints nothing else
-    }
-
-    zomka::COLORREF NearestColor(zomka::COLORREF wanted) const override
-    {
-        HDC dc = GetDC(window);
-        const ::COLORREF nearest = GetNearestColor(dc, wanted);
-        ReleaseDC(window, dc);
-        return nearest == CLR_INVALID ? wanted : nearest;
-    }
-
-    void Paint() const
-    {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client {};
-        GetClientRect(window, &client);
-        const HBRUSH fill = CreateSolidBrush(back);
-        FillRect(dc, &client, fill);
-        DeleteObject(fill);
-        if (border)
-            ::FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        EndPaint(window, &paint);
-    }
-};
-
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* box = static_cast<PictureBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        box->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
-    }
-    const auto* box = reinterpret_cast<const PictureBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        if (box) {
-            box->Paint();
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-        SetFocus(window);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
 
 struct Child {
     HWND window = nullptr;
@@ -215,16 +105,7 @@ bool RegisterClasses(HINSTANCE instance)
         if (!RegisterClassW(&windowClass))
             return false;
     }
-    windowClass = {};
-    if (!GetClassInfoW(instance, PictureBoxClass, &windowClass)) {
-        windowClass.lpfnWndProc = PictureBoxProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = PictureBoxClass;
-        if (!RegisterClassW(&windowClass))
-            return false;
-    }
-    return true;
+    return RegisterPictureBoxClass(instance);
 }
 
 // The primary monitor's rectangle and DPI: the dialog's screen.

@@ -4,6 +4,7 @@
 // no argument open the settings dialog.
 #include "command_line.h"
 #include "frmsetup_dialog.h"
+#include "platform/instance.h"
 #include "saver_settings.h"
 #include "saver_window.h"
 #include "title_window.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using namespace zomka;
-
-// One copy at a time per logon (the Local\ namespace): true when another holds `name`. The
-// mutex is held until the process ends, however it ends.
-bool PrevInstance(const std::wstring& name)
-{
-    const HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + name).c_str());
-    return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
-}
 
 void RunSaver(HINSTANCE instance)
 {
@@ -51,20 +44,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
         return 0;
     case ScrMode::Settings:
         // The same lock as the saver's, as on Linux: the dialog or the saver, never both.
-        if (PrevInstance(L"zomka1"))
+        if (PrevInstance("zomka1", {}))
             return 0;
         RunSettingsDialog(instance, reinterpret_cast<HWND>(static_cast<std::uintptr_t>(command.window)));
         return 0;
     case ScrMode::Preview: {
         const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(command.window));
         // One preview per host window: Windows may ask again for the same one.
-        if (!IsWindow(host) || PrevInstance(L"zomka1-" + std::to_wstring(command.window)))
+        if (!IsWindow(host) || PrevInstance("zomka1-" + std::to_string(command.window), {}))
             return 0;
         RunPreview(instance, host);
         return 0;
     }
     case ScrMode::Saver:
-        if (PrevInstance(L"zomka1"))
+        if (PrevInstance("zomka1", {}))
             return 0;
         RunSaver(instance);
         return 0;

@@ -86,7 +86,10 @@ protected:
         Shared = SharedValues {};
     }
 #ifdef _WIN32
-    void TearDown() override { fs::remove_all(SettingsFilePath().parent_path().parent_path()); }
+    void TearDown() override
+    {
+        fs::remove_all(SettingsFilePath().parent_path().parent_path());
+    }
 #endif
 
     Dialog Me;
@@ -107,8 +110,8 @@ TEST_F(FrmSetupProcedures, LoadingCentresAndShowsTheStoredValuesInRange)
     };
     const Case cases[] = {
         { {}, 200, 200, 250, 150, false },
-        { { { "uRed", "7" }, { "uGreen", "0" }, { "uBlue", "255" }, { "HSCROLL", "1" }, { "ObakeFlg", "0" } }, 7, 0, 255,
-            1, true },
+        { { { "uRed", "7" }, { "uGreen", "0" }, { "uBlue", "255" }, { "HSCROLL", "1" }, { "ObakeFlg", "0" } }, 7, 0,
+            255, 1, true },
         // hand-edited values beyond a bar's ends come in at the nearer end
         { { { "uRed", "-5" }, { "uGreen", "300" }, { "HSCROLL", "5000" }, { "ObakeFlg", "1" } }, 0, 255, 250, 1000,
             true },
