@@ -22,6 +22,10 @@ constexpr wchar_t DialogClass[] = L"ZomkaSetup";
 // Above IDOK and IDCANCEL, which the dialog manager sends for Enter and
 // Escape: no button is the default or the cancel button.
 constexpr int FirstControlId = 100;
+// An owner in another process may go without taking its owned windows along
+// (Wine does), so the dialog looks for it twice a second.
+constexpr UINT_PTR OwnerWatch = 1;
+constexpr UINT OwnerWatchInterval = 500; // ms
 
 struct Child {
     HWND window = nullptr;
@@ -386,6 +390,12 @@ LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(focus_);
         }
         return 0;
+    case WM_TIMER:
+        if (wParam == OwnerWatch && owner_ && !IsWindow(owner_)) {
+            owner_ = nullptr;
+            Unload(); // as when the system closes it: nothing is saved
+        }
+        return 0;
     case WM_CLOSE: // the system closes it: nothing is saved
         Unload();
         return 0;
@@ -416,8 +426,10 @@ void FrmSetupDialog::Move(double left, double top)
 
 void FrmSetupDialog::Show()
 {
-    if (owner_)
+    if (owner_) {
         EnableWindow(owner_, FALSE);
+        SetTimer(window, OwnerWatch, OwnerWatchInterval, nullptr);
+    }
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
 }

@@ -134,6 +134,13 @@ done
 wait_app_exit 40 || fail "the host did not end"
 host_says -q ended || fail "zomka1.scr /c:HWND went on: $(cat "$WORK/app.log")"
 
+# An owner that goes takes the dialog along, unsaved.
+start_app run "$wine_dir" "$preview_host" 8000 320x240 /c:
+wait_dialog
+wait_app_exit 40 || fail "the host did not end"
+host_says -q ended || fail "the dialog stayed when its owner went: $(cat "$WORK/app.log")"
+[[ ! -e $settings ]] || fail "the owner's going saved the settings"
+
 # A save that fails: a file where the settings folder belongs.
 touch "$settings"
 start_app run "$wine_dir" "$scr" /c
