@@ -8,6 +8,7 @@
 #include "setup_controls.h"
 #include "setup_layout.h"
 #include "utf16.h"
+#include "window_class.h"
 
 #include <algorithm>
 #include <map>
@@ -99,17 +100,8 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 bool RegisterClasses(HINSTANCE instance)
 {
-    WNDCLASSW windowClass {};
-    if (!GetClassInfoW(instance, DialogClass, &windowClass)) {
-        windowClass.lpfnWndProc = DialogProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_GHOST));
-        windowClass.lpszClassName = DialogClass;
-        if (!RegisterClassW(&windowClass))
-            return false;
-    }
-    return RegisterPictureBoxClass(instance);
+    return RegisterWindowClass(instance, DialogClass, DialogProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_GHOST)))
+        && RegisterPictureBoxClass(instance);
 }
 
 // The primary monitor's rectangle and DPI: the dialog's screen.

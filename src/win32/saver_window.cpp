@@ -4,6 +4,7 @@
 #include "resource_ids.h"
 #include "saver/saver_input.h"
 #include "saver_frame.h"
+#include "window_class.h"
 
 #include <shellscalingapi.h>
 #include <windowsx.h>
@@ -138,15 +139,7 @@ LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 bool RegisterSaverClass(HINSTANCE instance)
 {
-    WNDCLASSW saverClass {};
-    if (GetClassInfoW(instance, SaverClass, &saverClass))
-        return true;
-    saverClass.lpfnWndProc = SaverProc;
-    saverClass.hInstance = instance;
-    saverClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
-    saverClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    saverClass.lpszClassName = SaverClass;
-    return RegisterClassW(&saverClass) != 0;
+    return RegisterWindowClass(instance, SaverClass, SaverProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM)));
 }
 
 // A window over `rect` (of the desktop, or of the host's client area) with

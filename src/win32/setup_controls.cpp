@@ -1,5 +1,7 @@
 #include "setup_controls.h"
 
+#include "window_class.h"
+
 namespace zomka {
 namespace {
 
@@ -45,14 +47,7 @@ void PictureBox::Paint() const
 
 bool RegisterPictureBoxClass(HINSTANCE instance)
 {
-    WNDCLASSW windowClass {};
-    if (GetClassInfoW(instance, PictureBoxClass, &windowClass))
-        return true;
-    windowClass.lpfnWndProc = PictureBoxProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = PictureBoxClass;
-    return RegisterClassW(&windowClass) != 0;
+    return RegisterWindowClass(instance, PictureBoxClass, PictureBoxProc);
 }
 
 } // namespace zomka

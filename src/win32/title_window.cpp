@@ -4,6 +4,7 @@
 #include "saver_window.h"
 #include "title/title2.h"
 #include "title_layout.h"
+#include "window_class.h"
 
 #include <array>
 
@@ -178,14 +179,7 @@ LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 bool RegisterTitleClass(HINSTANCE instance)
 {
-    WNDCLASSW titleClass {};
-    if (GetClassInfoW(instance, TitleClass, &titleClass))
-        return true;
-    titleClass.lpfnWndProc = TitleProc;
-    titleClass.hInstance = instance;
-    titleClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    titleClass.lpszClassName = TitleClass;
-    return RegisterClassW(&titleClass) != 0;
+    return RegisterWindowClass(instance, TitleClass, TitleProc);
 }
 
 // Where the title stands: the primary monitor, or the host's client area.
