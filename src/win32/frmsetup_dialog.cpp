@@ -1,9 +1,9 @@
 #include "frmsetup_dialog.h"
 
+#include "monitors.h"
 #include "platform/twips.h"
 #include "platform/win_help_win32.h"
 #include "resource_ids.h"
-#include "saver_window.h"
 #include "setup/frmsetup.h"
 #include "setup_controls.h"
 #include "setup_layout.h"
@@ -85,12 +85,7 @@ private:
 
 LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* dialog = static_cast<FrmSetupDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        dialog->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
-    }
-    auto* dialog = reinterpret_cast<FrmSetupDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* dialog = Attached<FrmSetupDialog>(window, message, lParam);
     if (!dialog)
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY)
@@ -102,21 +97,6 @@ bool RegisterClasses(HINSTANCE instance)
 {
     return RegisterWindowClass(instance, DialogClass, DialogProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_GHOST)))
         && RegisterPictureBoxClass(instance);
-}
-
-// The primary monitor's rectangle and DPI: the dialog's screen.
-struct Primary {
-    RECT rect;
-    int dpi;
-};
-
-Primary PrimaryMonitor()
-{
-    const HMONITOR primary = MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info {};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(primary, &info);
-    return { info.rcMonitor, MonitorDpi(primary) };
 }
 
 // A fixed dialog frame with a caption, and no window menu, so no close box.
@@ -404,13 +384,13 @@ LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 ScreenMetrics FrmSetupDialog::Screen() const
 {
-    const Primary primary = PrimaryMonitor();
+    const MonitorPlace primary = PrimaryMonitor();
     return SetupScreen(primary.rect.right - primary.rect.left, primary.rect.bottom - primary.rect.top, primary.dpi);
 }
 
 void FrmSetupDialog::Move(double left, double top)
 {
-    const Primary primary = PrimaryMonitor();
+    const MonitorPlace primary = PrimaryMonitor();
     const ScreenMetrics screen = Screen();
     SetWindowPos(window, nullptr, primary.rect.left + TwipsToPixels(left, screen.TwipsPerPixelX),
         primary.rect.top + TwipsToPixels(top, screen.TwipsPerPixelY), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,12 +1,12 @@
 #include "saver_window.h"
 
 #include "frame_bitmap.h"
+#include "monitors.h"
 #include "resource_ids.h"
 #include "saver/saver_input.h"
 #include "saver_frame.h"
 #include "window_class.h"
 
-#include <shellscalingapi.h>
 #include <windowsx.h>
 
 #include <iterator>
@@ -106,12 +106,7 @@ bool EndsSaver(SaverPane& pane, UINT message, LPARAM lParam)
 
 LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* pane = static_cast<SaverPane*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        pane->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pane));
-    }
-    auto* pane = reinterpret_cast<SaverPane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* pane = Attached<SaverPane>(window, message, lParam);
     if (!pane || !pane->frame)
         return DefWindowProcW(window, message, wParam, lParam);
 
@@ -191,17 +186,6 @@ void RunMessages()
 }
 
 } // namespace
-
-int MonitorDpi(HMONITOR monitor)
-{
-    UINT dpiX = 0, dpiY = 0;
-    if (SUCCEEDED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiX > 0)
-        return int(dpiX);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
 
 void RunSaverWindows(HINSTANCE instance, const SaverSettings& settings)
 {

@@ -15,7 +15,4 @@ void RunSaverWindows(HINSTANCE instance, const SaverSettings& settings);
 // until the host goes.
 void RunPreviewParade(HINSTANCE instance, HWND host, const SaverSettings& settings);
 
-// The monitor's DPI, as a per-monitor aware program sees it.
-int MonitorDpi(HMONITOR monitor);
-
 } // namespace zomka

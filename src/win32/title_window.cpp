@@ -1,7 +1,7 @@
 #include "title_window.h"
 
+#include "monitors.h"
 #include "resource_ids.h"
-#include "saver_window.h"
 #include "title/title2.h"
 #include "title_layout.h"
 #include "window_class.h"
@@ -145,12 +145,7 @@ void CardForm::Unload()
 
 LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* card = static_cast<TitleCard*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        card->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(card));
-    }
-    auto* card = reinterpret_cast<TitleCard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* card = Attached<TitleCard>(window, message, lParam);
     if (!card)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
@@ -183,23 +178,13 @@ bool RegisterTitleClass(HINSTANCE instance)
 }
 
 // Where the title stands: the primary monitor, or the host's client area.
-struct TitlePlace {
-    RECT rect;
-    int dpi;
-};
-
-TitlePlace PlaceOf(HWND host)
+MonitorPlace PlaceOf(HWND host)
 {
-    if (host) {
-        RECT client {};
-        GetClientRect(host, &client);
-        return { client, MonitorDpi(MonitorFromWindow(host, MONITOR_DEFAULTTOPRIMARY)) };
-    }
-    const HMONITOR primary = MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info {};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(primary, &info);
-    return { info.rcMonitor, MonitorDpi(primary) };
+    if (!host)
+        return PrimaryMonitor();
+    RECT client {};
+    GetClientRect(host, &client);
+    return { client, MonitorDpi(MonitorFromWindow(host, MONITOR_DEFAULTTOPRIMARY)) };
 }
 
 } // namespace
@@ -214,7 +199,7 @@ bool RunTitle(HINSTANCE instance, HWND host)
     for (int k = 0; k < TitleFrameCount; ++k)
         card.frames[k] = LoadPicture(instance, IDB_TITLE_FRAME0 + k);
 
-    const TitlePlace place = PlaceOf(host);
+    const MonitorPlace place = PlaceOf(host);
     const int width = place.rect.right - place.rect.left;
     const int height = place.rect.bottom - place.rect.top;
     card.scale = FrameScale(place.dpi, width, height);
