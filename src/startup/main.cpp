@@ -34,6 +34,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace zomka {
 namespace {
@@ -112,13 +113,20 @@ std::unique_ptr<QApplication> StartPlatform(int& argc, char** argv)
 }
 
 // The options of this run, each value that cannot be read named on a line.
-RunOptions TakeRunOptions(int argc, char** argv)
+RunOptions TakeRunOptions(const ParsedOptions& parsed)
 {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const ParsedOptions parsed = ParseRunOptions(arguments);
     for (const std::string& complaint : parsed.complaints)
         std::fprintf(stderr, "%s\n", complaint.c_str());
     return parsed.options;
+}
+
+// Hosts rely on a second start ending quietly with status 0; someone asking,
+// or watching at a terminal, is told why.
+[[noreturn]] void EndAsAnotherCopyRuns(bool verbose)
+{
+    if (verbose || isatty(STDERR_FILENO))
+        std::fputs("zomka1: another copy is already running; this one ends.\n", stderr);
+    End();
 }
 
 // Hack mode: a screen-saver host made a window for us and named it. Nothing
@@ -254,7 +262,8 @@ int Main(int argc, char** argv)
     OpenMissingStandardStreams();
     PrintEachWarningOnce();
     const std::string command = CommandText(argc, argv); // before Qt takes its own arguments out
-    if (const std::optional<TextRequest> request = TextRequestFor(command)) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (const std::optional<TextRequest> request = TextRequestFor(arguments)) {
         std::fputs(request == TextRequest::Usage ? UsageText().c_str() : "zomka1 " ZOMKA_VERSION "\n", stdout);
         return 0;
     }
@@ -266,13 +275,14 @@ int Main(int argc, char** argv)
         return 1;
     }
 
+    const ParsedOptions parsed = ParseRunOptions(arguments);
     // In hack mode one copy per host window: a host runs one on each monitor.
     if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
-        End();
+        EndAsAnotherCopyRuns(parsed.options.verbose);
     Randomness().Randomize();
 
     if (ModeFor(command) == StartMode::Saver) {
-        ThisRun = TakeRunOptions(argc, argv);
+        ThisRun = TakeRunOptions(parsed);
         TakeOverScaling(ThisRun.scale); // the saver scales by whole pixels of its own; the dialog as Qt does
         // No input method: any key must reach the saver as a key and end it, and
         // none has to be looked for over D-Bus at every start.

@@ -27,18 +27,25 @@ struct RunOptions {
     std::optional<std::int16_t> obakeFlag; // "ObakeFlg": 0 on, -1 off
     std::optional<BackdropColour> backdrop;
     std::optional<int> scale; // whole pixels; none: the desktop's ratio decides
+    bool verbose = false;     // a start that ends at once says why
 
     bool operator==(const RunOptions&) const = default;
 };
 
 struct ParsedOptions {
     RunOptions options;
-    std::vector<std::string> complaints; // one line each, for a value that could not be read
+    // One line for each value that could not be read, the first few of them;
+    // then one line that counts the rest.
+    std::vector<std::string> complaints;
 };
 
+inline constexpr std::size_t MostComplaintsNamed = 5;
+
 // Reads the arguments after the program's name. Options take one dash or two;
-// a value follows as the next argument or after "=". Arguments it does not
-// know are a host's own (--root, --window-id 0x…) and are passed over.
+// a value follows as the next argument or after "=", and is never one of our
+// own options (in "--delay --ghost" the delay has none). A switch takes no
+// next argument; only --ghost reads a value after "=" (1 or 0). Arguments it
+// does not know are a host's own (--root, --window-id 0x…) and are passed over.
 ParsedOptions ParseRunOptions(std::span<const std::string_view> arguments);
 
 // The options of this run, set by Main before any form exists.
@@ -50,9 +57,10 @@ BackdropColour BackdropOfThisRun();
 int TickOfThisRun();
 std::int16_t ObakeFlagOfThisRun();
 
-// A whole command line that asks for a text instead of a run.
+// A command line that asks for a text instead of a run: --help (-h) or
+// --version anywhere among the arguments; the first of them wins.
 enum class TextRequest { Usage, Version };
-std::optional<TextRequest> TextRequestFor(std::string_view commandText);
+std::optional<TextRequest> TextRequestFor(std::span<const std::string_view> arguments);
 
 // What --help prints: the two modes and every option.
 std::string UsageText();

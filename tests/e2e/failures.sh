@@ -78,17 +78,48 @@ no-runtime-dir)
   done
   ;;
 help)
-  # No display needed, no lock taken: the text and status 0.
-  for args in --help -h -help --version; do
+  # Anywhere on the line, the text and status 0: no display needed and no lock taken. With DISPLAY
+  # naming no server, a start would take the lock before it failed.
+  for display in "" "$(free_display)"; do
+    environment=(-u WAYLAND_DISPLAY -u DISPLAY)
+    [[ -z $display ]] || environment=(-u WAYLAND_DISPLAY DISPLAY="$display")
+    for args in --help -h -help --version "--help extra" "--version --delay 5" "/c --help" "--delay --version"; do
+      status=0
+      # shellcheck disable=SC2086 # the arguments are words
+      env "${environment[@]}" timeout 10 "$ZOMKA1" $args > "$WORK/out.log" 2> "$WORK/err.log" || status=$?
+      [[ $status == 0 && ! -s $WORK/err.log ]] || fail "$args (DISPLAY=$display): status $status: $(cat "$WORK/err.log")"
+      case $args in
+      *--version*) grep -qx 'zomka1 [0-9.]*' "$WORK/out.log" || fail "$args: $(cat "$WORK/out.log")" ;;
+      *) grep -q '^usage: zomka1' "$WORK/out.log" && grep -q -- '--backdrop' "$WORK/out.log" \
+        || fail "$args printed no usage: $(cat "$WORK/out.log")" ;;
+      esac
+      [[ -z $(find "$WORK" -name '*.lock') ]] || fail "$args (DISPLAY=$display) took the lock: $(find "$WORK" -name '*.lock')"
+    done
+  done
+  ;;
+one-copy-verbose)
+  # A start while another copy runs ends at once with status 0, for hosts; it says why in one line
+  # when asked with --verbose or when its stderr is a terminal, and only then.
+  start_x 640x480
+  write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+  start_app
+  wait_covered "$BACKDROP" 20 || fail "the first copy did not come up: $(cat "$WORK/app.log")"
+  for args in "" /c --verbose "--verbose --delay x" "/c -verbose"; do
     status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY "$ZOMKA1" "$args" > "$WORK/out.log" 2> "$WORK/err.log" || status=$?
-    [[ $status == 0 && ! -s $WORK/err.log ]] || fail "$args: status $status: $(cat "$WORK/err.log")"
+    # shellcheck disable=SC2086
+    timeout 5 "$ZOMKA1" $args > "$WORK/out.log" 2> "$WORK/err.log" || status=$?
+    [[ $status == 0 && ! -s $WORK/out.log ]] || fail "'$args' beside a running copy: status $status"
     case $args in
-    --version) grep -qx 'zomka1 [0-9.]*' "$WORK/out.log" || fail "$args: $(cat "$WORK/out.log")" ;;
-    *) grep -q '^usage: zomka1' "$WORK/out.log" && grep -q -- '--backdrop' "$WORK/out.log" \
-      || fail "$args printed no usage: $(cat "$WORK/out.log")" ;;
+    *verbose*) [[ $(wc -l < "$WORK/err.log") == 1 ]] && grep -q '^zomka1: another copy is already running' "$WORK/err.log" \
+      || fail "'$args' did not say why in one line: $(cat "$WORK/err.log")" ;;
+    *) [[ ! -s $WORK/err.log ]] || fail "'$args' was not quiet: $(cat "$WORK/err.log")" ;;
     esac
   done
+  status=0
+  timeout 5 script -qec "$ZOMKA1" /dev/null < /dev/null > "$WORK/tty.log" 2>&1 || status=$?
+  [[ $status == 0 ]] && grep -q '^zomka1: another copy is already running' "$WORK/tty.log" \
+    || fail "on a terminal the second copy did not say why (status $status): $(cat "$WORK/tty.log")"
+  app_running || fail "the first copy ended"
   ;;
 bad-option)
   # A value that is no number is named and passed over; the saver starts with the rest, over

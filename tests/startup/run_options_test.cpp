@@ -35,6 +35,11 @@ TEST(RunOptions, EachOptionInBothDashForms)
         { "--no-ghost", With([](RunOptions& o) { o.obakeFlag = -1; }) },
         { "-no-ghost", With([](RunOptions& o) { o.obakeFlag = -1; }) },
         { "--ghost --no-ghost", With([](RunOptions& o) { o.obakeFlag = -1; }) }, // the last one wins
+        { "--ghost=1", With([](RunOptions& o) { o.obakeFlag = 0; }) },
+        { "-ghost=0", With([](RunOptions& o) { o.obakeFlag = -1; }) },
+        { "--ghost --ghost=0", With([](RunOptions& o) { o.obakeFlag = -1; }) },
+        { "--verbose", With([](RunOptions& o) { o.verbose = true; }) },
+        { "-verbose", With([](RunOptions& o) { o.verbose = true; }) },
         { "--backdrop 10,120,230", With([](RunOptions& o) {
              o.backdrop = BackdropColour { 10, 120, 230 };
          }) },
@@ -78,9 +83,9 @@ TEST(RunOptions, OutOfRangeValuesAreClampedLikeTheFiles)
     }
 }
 
-// A value that cannot be read is named on one line and changes nothing; the
-// saver still starts. A bad scale means auto.
-TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
+// A value that cannot be read, or is missing, is named on one line and changes
+// nothing; the saver still starts. A bad scale means auto.
+TEST(RunOptions, ValuesThatCannotBeReadAreNamedAndPassedOver)
 {
     struct Case {
         const char* command;
@@ -104,6 +109,22 @@ TEST(RunOptions, ValuesThatAreNoNumbersAreNamedAndPassedOver)
         { "--scale big", {}, "zomka1: --scale wants a number or auto, not \"big\"; auto is used." },
         { "--scale 2 --scale x", {}, "--scale" },
         { "--ghost --delay", With([](RunOptions& o) { o.obakeFlag = 0; }), "--delay" },
+        // A value is never one of our own options, with one dash or two.
+        { "--delay --ghost", With([](RunOptions& o) { o.obakeFlag = 0; }),
+            "zomka1: --delay wants a number of milliseconds, and none follows; the settings' tick is used." },
+        { "--delay -ghost", With([](RunOptions& o) { o.obakeFlag = 0; }), "--delay wants" },
+        { "--backdrop --scale 2", With([](RunOptions& o) { o.scale = 2; }), "--backdrop wants" },
+        { "--scale -delay=5", With([](RunOptions& o) { o.delay = 5; }), "--scale wants" },
+        { "--delay --verbose", With([](RunOptions& o) { o.verbose = true; }), "--delay wants" },
+        { "--delay --help", {}, "--delay wants" },
+        { "--delay -h", {}, "--delay wants" },
+        { "--delay --version", {}, "--delay wants" },
+        // A switch reads no value but --ghost's 1 or 0.
+        { "--ghost=yes", {}, "zomka1: --ghost wants 1 or 0, not \"yes\"; the settings' ghost mode is used." },
+        { "--ghost=", {}, "--ghost wants" },
+        { "--ghost --ghost=10", With([](RunOptions& o) { o.obakeFlag = 0; }), "--ghost wants" },
+        { "--no-ghost=1", {}, "--no-ghost wants no value, not \"1\"" },
+        { "--verbose=1", {}, "--verbose wants no value" },
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = test::ParseCommand(c.command);
@@ -124,19 +145,47 @@ TEST(RunOptions, UnknownArgumentsArePassedOverSilently)
         o.obakeFlag = 0;
     }));
     EXPECT_TRUE(parsed.complaints.empty());
-    EXPECT_TRUE(test::ParseCommand("-root --ghost=yes - -- ---delay 5 delay 5").options == RunOptions {});
+    EXPECT_TRUE(test::ParseCommand("-root - -- ---delay 5 delay 5 --help=x").options == RunOptions {});
+}
+
+// A host that passes thousands of bad values gets a few lines, then their count.
+TEST(RunOptions, ManyBadValuesAreNamedAFewThenCounted)
+{
+    struct Case {
+        int bad;
+        std::size_t lines;
+        const char* last;
+    };
+    const Case cases[] = {
+        { 5, 5, "\"x4\"" },
+        { 6, 6, "zomka1: 1 more value could not be read, and is passed over likewise." },
+        { 10000, 6, "zomka1: 9995 more values could not be read, and are passed over likewise." },
+    };
+    for (const Case& c : cases) {
+        std::string command;
+        for (int i = 0; i < c.bad; ++i)
+            command += "--delay x" + std::to_string(i) + " ";
+        const ParsedOptions parsed = test::ParseCommand(command + "--ghost");
+        EXPECT_EQ(parsed.options, With([](RunOptions& o) { o.obakeFlag = 0; })) << c.bad;
+        ASSERT_EQ(parsed.complaints.size(), c.lines) << c.bad;
+        for (std::size_t i = 0; i < MostComplaintsNamed && i < c.lines; ++i)
+            EXPECT_NE(parsed.complaints[i].find("\"x" + std::to_string(i) + "\""), std::string::npos)
+                << parsed.complaints[i];
+        EXPECT_NE(parsed.complaints.back().find(c.last), std::string::npos) << parsed.complaints.back();
+    }
 }
 
 // "/c" opens the dialog only alone; with options it is a saver's command line.
 TEST(RunOptions, SlashCWithOptionsRunsTheSaver)
 {
     EXPECT_EQ(ModeFor("/c"), StartMode::Configure);
+    EXPECT_EQ(ModeFor("/C"), StartMode::Saver);
     EXPECT_EQ(ModeFor("/c --ghost"), StartMode::Saver);
     EXPECT_EQ(ModeFor("--delay 5 /c"), StartMode::Saver);
     EXPECT_EQ(test::ParseCommand("/c --ghost").options, With([](RunOptions& o) { o.obakeFlag = 0; }));
 }
 
-TEST(TextRequest, OnlyAsTheWholeCommandLine)
+TEST(TextRequest, AnywhereOnTheCommandLineTheFirstWins)
 {
     const std::pair<const char*, std::optional<TextRequest>> cases[] = {
         { "--help", TextRequest::Usage },
@@ -144,22 +193,30 @@ TEST(TextRequest, OnlyAsTheWholeCommandLine)
         { "-h", TextRequest::Usage },
         { "--version", TextRequest::Version },
         { "-version", TextRequest::Version },
-        { "--help --root", std::nullopt },
-        { "--root --help", std::nullopt },
+        { "--help extra", TextRequest::Usage },
+        { "--root --window-id 0x1a --help", TextRequest::Usage },
+        { "/c --help", TextRequest::Usage },
+        { "--version --delay 5", TextRequest::Version },
+        { "--delay --version", TextRequest::Version }, // never the delay's value
+        { "--help --version", TextRequest::Usage },
+        { "-version -h", TextRequest::Version },
         { "--HELP", std::nullopt },
+        { "help", std::nullopt },
+        { "---help", std::nullopt },
+        { "--help=1 --backdrop=--version", std::nullopt },
         { "/c", std::nullopt },
         { "", std::nullopt },
         { "-v", std::nullopt },
     };
     for (auto [command, request] : cases)
-        EXPECT_EQ(TextRequestFor(command), request) << command;
+        EXPECT_EQ(test::TextRequestForCommand(command), request) << command;
 }
 
 TEST(UsageText, NamesBothModesAndEveryOption)
 {
     const std::string usage = UsageText();
-    for (const char* part :
-        { "zomka1 /c", "--delay MS", "--ghost", "--no-ghost", "--backdrop R,G,B", "#RRGGBB", "--scale N|auto" })
+    for (const char* part : { "zomka1 /c", "--delay MS", "--ghost", "--no-ghost", "--backdrop R,G,B", "#RRGGBB",
+             "--scale N|auto", "--verbose", "\"/C\"", "--version" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
