@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,6 +22,7 @@ constexpr int MaxLinkHops = 40;
 constexpr std::string_view TemporarySuffix = "XXXXXX"; // mkostemp's letters and digits
 
 void (*replaceStepHook)(ReplaceStep) = nullptr;
+FileSync fileSync = ::fsync;
 
 void Reached(ReplaceStep step)
 {
@@ -181,8 +183,19 @@ bool IsTemporaryName(std::string_view name, std::string_view prefix)
             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Old by its last write, by our clock; one dated ahead of it is young.
+bool IsStale(const struct stat& info)
+{
+    const auto written = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return now - written > StaleTemporaryAge;
+}
+
 // A killed save leaves its temporary file behind. Ours are known by their name
-// and owner; a save still running holds a lock on its own, which spares it.
+// and owner. A save still running holds a lock on its own once it has made it,
+// and before that its temporary is young; either spares it. Neither the pid
+// nor the host in a name could: pids are reused, and a home folder may be
+// shared between machines.
 void RemoveStaleTemporaries(const fs::path& file)
 {
     const fs::path folder = FolderOf(file);
@@ -196,7 +209,7 @@ void RemoveStaleTemporaries(const fs::path& file)
         FileDescriptor fd(OpenForReading(candidate, O_NOFOLLOW));
         struct stat info;
         if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-            && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            && IsStale(info) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(candidate.c_str());
     }
 }
@@ -276,7 +289,17 @@ void SyncFolder(const fs::path& folder)
 {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
-        ::fsync(fd.get());
+        fileSync(fd.get());
+}
+
+// The rename's ENOENT means that the folder has gone, or only our temporary
+// (removed by hand): the latter is no missing folder.
+Result RenameFailure(int error, const fs::path& file)
+{
+    struct stat info;
+    if (error == ENOENT && ::stat(FolderOf(file).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return Result::Failed;
+    return FromErrno(error);
 }
 
 // Writes a temporary file beside the old one and renames it over, so a reader
@@ -288,6 +311,7 @@ Result ReplaceFile(const fs::path& file, std::string_view bytes, const std::opti
     FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
     if (fd.get() < 0)
         return FromErrno(errno);
+    Reached(ReplaceStep::TemporaryNamed);
     ::flock(fd.get(), LOCK_EX);
     Reached(ReplaceStep::TemporaryMade);
     Result result = KeepOwnerAndMode(fd.get(), old);
@@ -295,13 +319,13 @@ Result ReplaceFile(const fs::path& file, std::string_view bytes, const std::opti
         result = WriteAll(fd.get(), bytes);
     if (result == Result::Done) {
         Reached(ReplaceStep::Written);
-        if (::fsync(fd.get()) != 0)
+        if (fileSync(fd.get()) != 0)
             result = FromErrno(errno);
     }
     if (result == Result::Done) {
         Reached(ReplaceStep::Synced);
         if (::rename(name.c_str(), file.c_str()) != 0)
-            result = FromErrno(errno);
+            result = RenameFailure(errno, file);
     }
     if (result != Result::Done) {
         ::unlink(name.c_str());
@@ -338,6 +362,11 @@ ProfileWriteResult RewriteProfileFile(const fs::path& file, const std::function<
 void SetReplaceStepHook(void (*hook)(ReplaceStep))
 {
     replaceStepHook = hook;
+}
+
+void SetFileSync(FileSync sync)
+{
+    fileSync = sync;
 }
 
 } // namespace zomka

@@ -1,6 +1,7 @@
 #include "profile_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <random>
 
@@ -77,8 +78,8 @@ fs::path FolderOf(const fs::path& file)
 // Shared for reading and deleting, so a reader never stands in a save's way.
 HANDLE OpenForReading(const fs::path& file)
 {
-    return ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool IsRegularFile(HANDLE handle)
@@ -107,8 +108,20 @@ std::wstring TemporaryPrefix(const fs::path& file)
     return L"." + file.filename().wstring() + L".";
 }
 
+// Old by its last write, by our clock; one dated ahead of it is young.
+bool IsStale(const FILETIME& written)
+{
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    const auto age = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>(
+        static_cast<LONGLONG>(ticks(now) - ticks(written)));
+    return age > StaleTemporaryAge;
+}
+
 // A killed save leaves its temporary file behind. A save still running holds
-// its own open without delete sharing, which spares it.
+// its own open without delete sharing until it is written, and between
+// closing it and moving it over the file it is young; either spares it.
 void RemoveStaleTemporaries(const fs::path& file)
 {
     const std::wstring pattern = (FolderOf(file) / (TemporaryPrefix(file) + L"??????")).wstring();
@@ -117,7 +130,7 @@ void RemoveStaleTemporaries(const fs::path& file)
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsStale(found.ftLastWriteTime))
             ::DeleteFileW((FolderOf(file) / found.cFileName).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
@@ -167,8 +180,8 @@ HANDLE MakeTemporary(const fs::path& file, fs::path& name)
         for (int i = 0; i < TemporaryLetters; ++i)
             suffix += Letters[pick(random)];
         name = FolderOf(file) / (TemporaryPrefix(file) + suffix);
-        const HANDLE handle = ::CreateFileW(
-            name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle
+            = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
             return handle;
     }
@@ -197,6 +210,7 @@ Result ReplaceFile(const fs::path& file, std::string_view bytes)
     Handle handle(MakeTemporary(file, name));
     if (!handle.valid())
         return FromError(::GetLastError());
+    Reached(ReplaceStep::TemporaryNamed);
     Reached(ReplaceStep::TemporaryMade);
     Result result = WriteAll(handle.get(), bytes);
     if (result == Result::Done) {

@@ -177,16 +177,26 @@ bool LastLineIsBlank(std::string_view text)
     return Trim(lf == std::string_view::npos ? text : text.substr(lf + 1)).empty();
 }
 
+// A Windows editor may save the file in UTF-8 with a byte-order mark first:
+// the mark is no part of the first line, and a save keeps it.
+std::string_view ByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view utf8 = "\xEF\xBB\xBF";
+    return text.starts_with(utf8) ? utf8 : std::string_view();
+}
+
 } // namespace
 
 std::string WithProfileString(
     std::string_view text, std::string_view section, std::string_view key, std::string_view value)
 {
+    const std::string_view mark = ByteOrderMark(text);
+    text.remove_prefix(mark.size());
     const std::string_view eol = LineEnding(text);
     const std::string keyLine = std::string(key) + '=' + std::string(value);
     const Location where = Locate(text, section, key);
-    std::string out;
-    out.reserve(text.size() + section.size() + keyLine.size() + 8);
+    std::string out(mark);
+    out.reserve(mark.size() + text.size() + section.size() + keyLine.size() + 8);
     if (where.keyLine) {
         out += text.substr(0, where.keyLine->begin);
         out += keyLine;
@@ -212,6 +222,7 @@ std::string WithProfileString(
 
 int ProfileInt(std::string_view text, std::string_view section, std::string_view key, int nDefault)
 {
+    text.remove_prefix(ByteOrderMark(text).size());
     const Location where = Locate(text, section, key);
     if (!where.keyLine)
         return nDefault;

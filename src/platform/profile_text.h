@@ -1,7 +1,8 @@
 #pragma once
 // The profile ("INI") format as text, the same on every system: reading a
 // key's value and storing one. Section names, keys and values are bytes: names
-// match ignoring ASCII case and byte for byte otherwise.
+// match ignoring ASCII case and byte for byte otherwise. A UTF-8 byte-order
+// mark at the start is no part of the first line.
 #include <string>
 #include <string_view>
 

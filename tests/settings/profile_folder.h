@@ -1,12 +1,14 @@
 #pragma once
 // A fresh, empty settings folder per test, and the ZOMKA.INI in it.
 #include "platform/profile.h"
+#include "platform/profile_file.h"
 #include "scratch.h"
 #include "startup/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +30,15 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Dates a file back to the age at which a save takes it for a killed
+    // save's leftover (if it is one).
+    static void MakeOld(const std::filesystem::path& file)
+    {
+        using namespace std::chrono_literals;
+        std::filesystem::last_write_time(
+            file, std::filesystem::file_time_type::clock::now() - StaleTemporaryAge - 1min);
     }
 };
 

@@ -57,6 +57,8 @@ std::vector<ReadCase> ReadCases()
         { "BlanksAround", " \t" + our + " \t\r\n \t uRed \t= \t5 \t\r\n", S, "uRed", 5 },
         { "BlanksInsideBrackets", "[ \tOther \t]\r\nx=5\r\n", "Other", "x", 5 },
         { "TextAfterHeader", "[Other] ; note\r\nx=5\r\n", "Other", "x", 5 },
+        { "ByteOrderMarkBeforeHeader", "\xEF\xBB\xBF" + our + "\r\nuRed=5\r\n", S, "uRed", 5 },
+        { "ByteOrderMarkOnlyAtTheStart", our + "\r\n\xEF\xBB\xBFuRed=5\r\n", S, "uRed", Default },
         { "KeyBeforeAnySection", "uRed=5\r\n" + our + "\r\n", S, "uRed", Default },
         { "KeyBeforeAnySectionIsNotEmptySection", "uRed=5\r\n[]\r\n", "", "uRed", Default },
         { "EmptySectionName", "[]\r\nuRed=5\r\n", "", "uRed", 5 },

@@ -2,6 +2,8 @@
 // it follows, the temporary files it tidies away.
 #include "profile_folder.h"
 
+#include <optional>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -214,10 +216,11 @@ TEST_F(ProfileReplace, ALinkedFolderFollowsTheSameRule)
 
 // Killed saves leave ".ZOMKA.INI.XXXXXX" behind; the next save takes away
 // those and only those: not another file's, not another user's, not one a
-// save still running holds, not a folder.
+// save still running holds, not a folder, and not a young one, which a save
+// may have made but not yet locked.
 using ProfileTemporaries = ProfileFolder;
 
-TEST_F(ProfileTemporaries, ASaveRemovesThoseOfKilledSaves)
+TEST_F(ProfileTemporaries, ASaveRemovesOldOnesOfKilledSaves)
 {
     WriteBytes(File(), OurHeader() + "\r\nuRed=1\r\n");
     for (const char* stale : { ".ZOMKA.INI.a1B2c3", ".ZOMKA.INI.zzzzzz" })
@@ -236,6 +239,10 @@ TEST_F(ProfileTemporaries, ASaveRemovesThoseOfKilledSaves)
         SetOwner(Folder() / ".ZOMKA.INI.nobody", { Nobody, Nobody, 0644 });
         expected.push_back(".ZOMKA.INI.nobody");
     }
+    for (const std::string& name : FolderNames())
+        MakeOld(Folder() / name);
+    WriteBytes(Folder() / ".ZOMKA.INI.young1", "a save's, just made");
+    expected.push_back(".ZOMKA.INI.young1");
     expected.push_back("ZOMKA.INI");
     std::sort(expected.begin(), expected.end());
 
@@ -243,6 +250,102 @@ TEST_F(ProfileTemporaries, ASaveRemovesThoseOfKilledSaves)
     ::close(running);
     EXPECT_EQ(FolderNames(), expected);
 }
+
+// A second save (another dialog on the same home folder) runs while the first
+// is at one of its steps: both succeed, and the first's rename, the later one,
+// leaves its file whole. Only the second's value is gone.
+struct StepCase {
+    const char* name;
+    ReplaceStep step;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const StepCase FirstSavesSteps[] = {
+    { "TemporaryNamed", ReplaceStep::TemporaryNamed },
+    { "TemporaryMade", ReplaceStep::TemporaryMade },
+    { "Written", ReplaceStep::Written },
+    { "Synced", ReplaceStep::Synced },
+};
+
+class ConcurrentSave : public ProfileFolder, public testing::WithParamInterface<StepCase> {
+protected:
+    void TearDown() override { SetReplaceStepHook(nullptr); }
+
+    static inline ReplaceStep secondAt {};
+    static inline std::optional<ProfileWriteResult> second;
+};
+
+TEST_P(ConcurrentSave, BothAreMadeAndTheLastWinsWhole)
+{
+    const std::string before = "[A]\r\nx=1\r\n" + OurHeader() + "\r\nuRed=1\r\nuBlue=1\r\n";
+    WriteBytes(File(), before);
+    secondAt = GetParam().step;
+    second.reset();
+    SetReplaceStepHook([](ReplaceStep step) {
+        if (step != secondAt || second)
+            return;
+        second = ProfileWriteResult::Failed; // until it ends: the second save's own steps come here too
+        const ProfileString blue { std::string(SettingsSection), "uBlue", "7" };
+        second = WritePrivateProfileStrings({ &blue, 1 }, File());
+    });
+    const ProfileString red { std::string(SettingsSection), "uRed", "5" };
+    EXPECT_EQ(WritePrivateProfileStrings({ &red, 1 }, File()), ProfileWriteResult::Done);
+    EXPECT_EQ(second, ProfileWriteResult::Done);
+    EXPECT_EQ(ReadBytes(File()), "[A]\r\nx=1\r\n" + OurHeader() + "\r\nuRed=5\r\nuBlue=1\r\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ConcurrentSave, testing::ValuesIn(FirstSavesSteps),
+    [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+// The rename's ENOENT is the folder's only when the folder is gone.
+struct LostCase {
+    const char* name;
+    bool folderRemoved; // else only the temporary, by hand
+    ProfileWriteResult expected;
+};
+
+void PrintTo(const LostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const LostCase LostCases[] = {
+    { "TemporaryRemoved", false, ProfileWriteResult::Failed },
+    { "FolderRemoved", true, ProfileWriteResult::NoFolder },
+};
+
+class RenameFailure : public ProfileFolder, public testing::WithParamInterface<LostCase> {
+protected:
+    void TearDown() override { SetReplaceStepHook(nullptr); }
+
+    static inline bool folderRemoved = false;
+};
+
+TEST_P(RenameFailure, SaysWhatWasLost)
+{
+    WriteBytes(File(), OurHeader() + "\r\nuRed=1\r\n");
+    folderRemoved = GetParam().folderRemoved;
+    SetReplaceStepHook([](ReplaceStep step) {
+        if (step != ReplaceStep::Synced)
+            return;
+        if (folderRemoved)
+            fs::remove_all(Folder());
+        else
+            for (const std::string& name : FolderNames())
+                if (name != "ZOMKA.INI")
+                    fs::remove(Folder() / name);
+    });
+    const ProfileString red { std::string(SettingsSection), "uRed", "5" };
+    EXPECT_EQ(WritePrivateProfileStrings({ &red, 1 }, File()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenameFailure, testing::ValuesIn(LostCases),
+    [](const testing::TestParamInfo<LostCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace zomka::test

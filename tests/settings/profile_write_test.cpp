@@ -1,5 +1,7 @@
 #include "profile_folder.h"
 
+#include "platform/profile_file.h"
+
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
@@ -28,6 +30,7 @@ std::vector<EditCase> EditCases()
     const std::string our = OurHeader();
     const std::string others = "[A]\r\n; about A\r\nx=1\r\n\r\n";
     const std::string more = "\r\n[B]\r\ny = 2 \r\n";
+    const std::string bom = "\xEF\xBB\xBF"; // as a Windows editor saves UTF-8
     return {
         { "NewFileIsCrLf", std::nullopt, our + "\r\nuRed=5\r\n" },
         { "EmptyFile", "", our + "\r\nuRed=5\r\n" },
@@ -57,6 +60,8 @@ std::vector<EditCase> EditCases()
         { "SectionAddedAfterKeyOfNoSection", "uRed=1\r\n", "uRed=1\r\n\r\n" + our + "\r\nuRed=5\r\n" },
         { "Utf8NameIsAnotherSection", "[ゾムカ君の行進スクリーンセーバー]\r\nuRed=1\r\n",
             "[ゾムカ君の行進スクリーンセーバー]\r\nuRed=1\r\n\r\n" + our + "\r\nuRed=5\r\n" },
+        { "ByteOrderMarkKeptBeforeOurSection", bom + our + "\r\nuRed=2\r\n", bom + our + "\r\nuRed=5\r\n" },
+        { "ByteOrderMarkAloneIsAnEmptyFile", bom, bom + our + "\r\nuRed=5\r\n" },
         { "NulBytesKept", "[A]\r\nx=\0\0\r\n\0\r\n"s, "[A]\r\nx=\0\0\r\n\0\r\n\r\n"s + our + "\r\nuRed=5\r\n" },
     };
 }
@@ -217,6 +222,44 @@ TEST_F(ProfileWrite, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(written, ProfileWriteResult::DiskFull);
     EXPECT_EQ(ReadBytes(File()), before);
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
+}
+
+// Only a power cut would show a rename that reached the disk before the bytes
+// it names, so the calls are watched: the temporary is synced after it is
+// written and before the rename, and the folder after the rename.
+std::vector<std::string> durabilityCalls;
+
+std::string InodeOf(const fs::path& file)
+{
+    struct stat info { };
+    ::stat(file.c_str(), &info);
+    return std::to_string(info.st_ino);
+}
+
+TEST_F(ProfileWrite, SyncsTheBytesBeforeTheRenameAndTheRenameAfter)
+{
+    WriteBytes(File(), OurHeader() + "\r\nuRed=1\r\n");
+    durabilityCalls.clear();
+    SetReplaceStepHook([](ReplaceStep step) {
+        if (step == ReplaceStep::Written)
+            durabilityCalls.push_back("written");
+        if (step == ReplaceStep::Replaced)
+            durabilityCalls.push_back("renamed");
+    });
+    SetFileSync([](int fd) {
+        struct stat info { };
+        ::fstat(fd, &info);
+        durabilityCalls.push_back("synced " + std::to_string(info.st_ino));
+        return ::fsync(fd);
+    });
+    const ProfileWriteResult written = WriteRed(File());
+    SetReplaceStepHook(nullptr);
+    SetFileSync(::fsync);
+
+    EXPECT_EQ(written, ProfileWriteResult::Done);
+    EXPECT_EQ(durabilityCalls,
+        (std::vector<std::string> {
+            "written", "synced " + InodeOf(File()), "renamed", "synced " + InodeOf(Folder()) }));
 }
 
 TEST_F(ProfileWrite, RefusesTextThatWouldBreakTheLine)

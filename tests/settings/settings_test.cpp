@@ -161,7 +161,8 @@ TEST_F(Settings, AFailedSaveSaysWhy)
 }
 
 // Where a save is killed, the file is the old one or the new one, never a
-// mix of the two; the next save finds what the killed one left and removes it.
+// mix of the two; a later save finds what the killed one left, once it is old,
+// and removes it.
 struct KillCase {
     const char* name;
     ReplaceStep step;
@@ -174,6 +175,7 @@ void PrintTo(const KillCase& c, std::ostream* os)
 }
 
 const KillCase KillCases[] = {
+    { "TemporaryNamed", ReplaceStep::TemporaryNamed, false },
     { "TemporaryMade", ReplaceStep::TemporaryMade, false },
     { "Written", ReplaceStep::Written, false },
     { "Synced", ReplaceStep::Synced, false },
@@ -206,6 +208,8 @@ TEST_P(KilledSave, LeavesTheOldFileOrTheNew)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed";
     EXPECT_EQ(ReadBytes(File()), GetParam().replaced ? after : before);
 
+    for (const std::string& name : FolderNames())
+        MakeOld(Folder() / name);
     EXPECT_EQ(SaveAll(789, 12, 34, 56, -1), ProfileWriteResult::Done);
     EXPECT_EQ(ReadBytes(File()), after);
     EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
