@@ -18,6 +18,7 @@
 #include "setup/frmsetup_window.h"
 #include "shared_values.h"
 #include "title/title2_window.h"
+#include "xscreensaver_command.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -266,6 +267,11 @@ int Main(int argc, char** argv)
     if (const std::optional<TextRequest> request = TextRequestFor(arguments)) {
         std::fputs(request == TextRequest::Usage ? UsageText().c_str() : "zomka1 " ZOMKA_VERSION "\n", stdout);
         return 0;
+    }
+    if (const std::optional<ListEdit> edit = ListEditFor(command)) {
+        const ListEditReport report = EditXScreenSaverList(*edit, XScreenSaverFile(), XScreenSaverAppDefaults);
+        std::fprintf(report.status == 0 ? stdout : stderr, "%s\n", report.line.c_str());
+        return report.status;
     }
     userPlatform = Variable("QT_QPA_PLATFORM");
     const std::optional<XWindowId> hostId = HostWindowId();
