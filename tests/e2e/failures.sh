@@ -89,6 +89,11 @@ help)
       || fail "$args printed no usage: $(cat "$WORK/out.log")" ;;
     esac
   done
+  # The usage names the settings file this run would read, wherever that is.
+  XDG_CONFIG_HOME=/x "$ZOMKA1" --help > "$WORK/out.log"
+  grep -qF /x/ZOMKA.INI "$WORK/out.log" || fail "the usage names no /x/ZOMKA.INI: $(cat "$WORK/out.log")"
+  env -u XDG_CONFIG_HOME HOME=/h "$ZOMKA1" --help > "$WORK/out.log"
+  grep -qF /h/.config/ZOMKA.INI "$WORK/out.log" || fail "the usage names no /h/.config/ZOMKA.INI: $(cat "$WORK/out.log")"
   ;;
 bad-option)
   # A value that is no number is named and passed over; the saver starts with the rest, over
