@@ -62,7 +62,7 @@ apt_get() {
       cat "$errors" >&2
       rm -f "$errors"
       echo "Another program kept the package manager busy for $lock_wait s (an update, say):" \
-        "let it finish, then run the same make command again." >&2
+        "let it finish, then run the same command again." >&2
       return $status
     fi
     ((wait > 0)) || echo "Another program is using the package manager; waiting for it (up to $lock_wait s)..."
