@@ -238,8 +238,8 @@ std::string UsageText()
                        "       zomka1 --add-to-xscreensaver       puts it in XScreenSaver's list (~/.xscreensaver)\n"
                        "       zomka1 --remove-from-xscreensaver  takes it out again\n"
                        "\n"
-                       "Options for this run only (one dash or two); they override ~/.config/ZOMKA.INI\n"
-                       "and are never written to it:\n";
+                       "Options for this run only (one dash or two); they override the settings file\n"
+        + SettingsFilePath().string() + " and are never written to it:\n";
     for (const Option& option : Options) {
         std::string synopsis = "  --" + std::string(option.name);
         if (!option.value.empty())

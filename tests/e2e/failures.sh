@@ -96,6 +96,11 @@ help)
       [[ -z $(find "$WORK" -name '*.lock') ]] || fail "$args (DISPLAY=$display) took the lock: $(find "$WORK" -name '*.lock')"
     done
   done
+  # The usage names the settings file this run would read, wherever that is.
+  XDG_CONFIG_HOME=/x "$ZOMKA1" --help > "$WORK/out.log"
+  grep -qF /x/ZOMKA.INI "$WORK/out.log" || fail "the usage names no /x/ZOMKA.INI: $(cat "$WORK/out.log")"
+  env -u XDG_CONFIG_HOME HOME=/h "$ZOMKA1" --help > "$WORK/out.log"
+  grep -qF /h/.config/ZOMKA.INI "$WORK/out.log" || fail "the usage names no /h/.config/ZOMKA.INI: $(cat "$WORK/out.log")"
   ;;
 one-copy-verbose)
   # A start while another copy runs ends at once with status 0, for hosts; it says why in one line
