@@ -285,6 +285,7 @@ int Main(int argc, char** argv)
     // In hack mode one copy per host window: a host runs one on each monitor.
     if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
         EndAsAnotherCopyRuns(parsed.options.verbose);
+    AtEnd(RemoveOwnLockFile); // the lock goes at the end anyway; its file goes on a clean way out
     Randomness().Randomize();
 
     if (ModeFor(command) == StartMode::Saver) {
