@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxfixes-dev
+  cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxfixes-dev libwayland-dev pkgconf
   # run: the forms' fonts
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
@@ -14,7 +14,7 @@ packages=(
   # run natively on Wayland
   qt6-wayland
   # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
-  sway grim wtype swayidle jq libwayland-dev libwayland-bin weston
+  sway grim wtype swayidle jq libwayland-bin weston
   # packaging, and the checks of the package
   dpkg-dev file lintian desktop-file-utils mandoc
   # the Windows build (make windows) and its tests under Wine, in a Japanese locale

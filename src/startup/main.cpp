@@ -260,16 +260,14 @@ int Main(int argc, char** argv)
     }
     userPlatform = Variable("QT_QPA_PLATFORM");
     const std::optional<XWindowId> hostId = HostWindowId();
-    ChoosePlatformFromEnvironment(); // after the host's X, before Qt picks one
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
         return 1;
     }
-
-    // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
-        End();
-    Randomness().Randomize();
+    if (!ChoosePlatformFromEnvironment()) { // after the host's X, before Qt picks one
+        std::fprintf(stderr, "%s\n", PlatformFailure().c_str());
+        return 1;
+    }
 
     if (ModeFor(command) == StartMode::Saver) {
         ThisRun = TakeRunOptions(argc, argv);
@@ -279,6 +277,12 @@ int Main(int argc, char** argv)
         setenv("QT_IM_MODULE", "none", 1);
     }
     const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
+    // Only once the display has answered: a copy that hangs or fails on its way
+    // there must not keep the next one from starting.
+    // In hack mode one copy per host window: a host runs one on each monitor.
+    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
+        End();
+    Randomness().Randomize();
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {
         FrmSetupWindow form;
