@@ -178,8 +178,8 @@ void ShowParadeIn(HostWindow& host)
     Form1 form(Randomness(), EndSaver, place);
     host.Embed(form, CoveredRect(place));
     // A hidden or covered preview pane shows nothing: no ticks, no drawing.
-    form.SetTicking(host.isVisible());
-    QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetTicking);
+    form.SetHostShowing(host.isVisible());
+    QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetHostShowing);
     QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
         const FormPlace resized = HostPlace(size);
         Shared.ScreenWidthPixels = resized.wrapWidth; // in the frame's own pixels, as at the start

@@ -81,14 +81,23 @@ signals)
   done
   ;;
 hidden-host)
-  # Nothing drawn that nobody sees: a host window hidden or covered stops the ticks; shown
-  # again, the parade goes on.
+  # Nothing drawn that nobody sees: a host window hidden or covered stops the ticks, hidden from
+  # the start too; shown, the parade goes on.
   start_x 640x480
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   start_host host 320 240
+  host host unmap
   XSCREENSAVER_WINDOW=$HOST ZOMKA1_TICK_COUNTER=$WORK/ticks start_app -root
+  ticks() { sleep 1.2; cat "$WORK/ticks"; } # the count is written once a second, from the parade's start
+  deadline=$((SECONDS + 20))
+  until [[ -s $WORK/ticks ]]; do
+    app_running || fail "the saver ended in a hidden host window: $(cat "$WORK/app.log")"
+    ((SECONDS < deadline)) || fail "the parade did not start after the title"
+    sleep 0.2
+  done
+  (($(ticks) <= 1)) || fail "the parade ticks in a host window hidden from the start"
+  host host map
   wait_parade "$BACKDROP" 20 320x240+0+0 || fail "no parade in the host's window"
-  ticks() { sleep 1.2; cat "$WORK/ticks"; } # the count is written once a second
   running=$(ticks)
   (($(ticks) > running)) || fail "the parade does not tick"
   host host unmap
