@@ -263,7 +263,9 @@ EOF
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"
   xwininfo -id "$host_id" -children | grep -q '1 child:' || fail "the saver does not draw in XScreenSaver's window"
   as_user xscreensaver-command -deactivate > /dev/null
-  wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds"
+  # It goes in 0.1 s, 0.3 s on two loaded cores; the message passes through XScreenSaver's
+  # processes first, and a loaded machine may stall any of them for a while.
+  wait_gone "$hack" 10000 || fail "the saver outlived XScreenSaver's -deactivate by 10 seconds"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true
   wait_app_exit 5 || true
   ;;
