@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   # build the program
-  cmake g++ make qt6-base-dev libx11-dev libxcb1-dev
+  cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libwayland-dev pkgconf
   # run: the forms' fonts, and Qt on Wayland
   fonts-ipafont-gothic fonts-liberation2 qt6-wayland
 )
@@ -22,7 +22,7 @@ else
     # end-to-end tests against a real X server
     libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
     # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
-    sway grim wtype swayidle jq libwayland-dev libwayland-bin weston
+    sway grim wtype swayidle jq libwayland-bin weston
     # packaging, and the checks of the package
     dpkg-dev file lintian desktop-file-utils mandoc
     # the Windows build (make windows) and its tests under Wine, in a Japanese locale

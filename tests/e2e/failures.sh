@@ -63,10 +63,13 @@ host-window)
   run_failing "XSCREENSAVER_WINDOW naming no window" XSCREENSAVER_WINDOW=0x7ffffff0 -- --root
   ;;
 no-runtime-dir)
-  # Without XDG_RUNTIME_DIR the one-copy lock and Qt both fall back, without a word.
+  # Without XDG_RUNTIME_DIR the one-copy lock and Qt both fall back, without a word: into
+  # $TMPDIR, here a folder of this test's own, so that no other copy on the machine is in the way.
   start_x 640x480
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   unset XDG_RUNTIME_DIR
+  export TMPDIR=$WORK/tmp
+  mkdir -m 0700 "$TMPDIR"
   for args in "" "/c"; do
     # shellcheck disable=SC2086
     start_app $args
