@@ -51,6 +51,17 @@ movement)
   xdotool mousemove 311 301
   wait_app_exit 3 || fail "a ten-pixel move did not end the saver"
   ;;
+slow-move)
+  # A deliberate slow move, a pixel at a time, 50 pixels a second: each step is within the
+  # tolerance, a tenth of a second of them is not.
+  start_app
+  wait_saver
+  xdotool mousemove 300 300 && sleep 0.3
+  app_running || fail "placing the pointer ended the saver"
+  xdotool $(for _ in {1..20}; do echo mousemove_relative 1 0 sleep 0.02; done)
+  wait_app_exit 3 || fail "a slow move of 20 pixels did not end the saver"
+  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  ;;
 second-copy)
   start_app
   wait_saver
