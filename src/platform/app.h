@@ -20,13 +20,18 @@ void ShowModal(QWidget& form);
 // Ends the process at once: no further event reaches any form.
 [[noreturn]] void End(int status = 0);
 
+// The same, by the signal `sig` as if it had never been caught, so the parent
+// sees the process die of it. For a signal whose default action ends the process.
+[[noreturn]] void EndBySignal(int sig);
+
 // Qt's warnings from now on reach stderr once each: some would come on every
 // frame, and the first says it all.
 void PrintEachWarningOnce();
 
-// Runs `handler` on the event loop when SIGTERM, SIGINT or SIGHUP arrives.
-// Signals that arrive before it runs count once.
-void OnTerminationSignal(std::function<void()> handler);
+// Runs `handler` on the event loop with the signal's number when SIGTERM,
+// SIGINT or SIGHUP arrives. Signals that arrive before it runs count once: it
+// gets one of them.
+void OnTerminationSignal(std::function<void(int sig)> handler);
 
 // The same for one other signal (SIGUSR1, say), as a notification of its own.
 void OnSignal(int sig, std::function<void()> handler);

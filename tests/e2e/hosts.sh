@@ -72,12 +72,13 @@ host-window)
 signals)
   start_x 640x480
   start_host host 320 240
-  for signal in TERM HUP; do
-    XSCREENSAVER_WINDOW=$HOST start_app --root
+  # Stopped during the title, the saver dies of the signal, as hosts expect.
+  for signal in TERM INT HUP; do
+    XSCREENSAVER_WINDOW=$HOST start_app_watched --root
     wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card: $(cat "$WORK/app.log")"
     kill -"$signal" "$APP_PID"
     wait_app_exit 2 || fail "SIG$signal did not end the saver"
-    [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIG$signal"
+    [[ $APP_END == "signal $(kill -l "$signal")" ]] || fail "SIG$signal ended the saver with $APP_END"
   done
   ;;
 hidden-host)
@@ -233,7 +234,7 @@ EOF
     setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- env HOME="$home" SHELL=/bin/sh \
       DISPLAY="$DISPLAY" LC_ALL="$LC_ALL" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" "$@"
   }
-  as_user xscreensaver -no-splash > "$WORK/xscreensaver.log" 2>&1 &
+  as_user xscreensaver -no-splash -verbose > "$WORK/xscreensaver.log" 2>&1 &
   APP_PID=$!
   deadline=$((SECONDS + 10))
   until as_user xscreensaver-command -version > /dev/null 2>&1; do
@@ -253,6 +254,20 @@ EOF
   host_id=$(tr '\0' '\n' < "/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"
   xwininfo -id "$host_id" -children | grep -q '1 child:' || fail "the saver does not draw in XScreenSaver's window"
+  # On to the next hack: XScreenSaver stops this one with SIGTERM and logs how it ended.
+  as_user xscreensaver-command -cycle > /dev/null
+  wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -cycle by 2 seconds"
+  deadline=$((SECONDS + 5))
+  until ended=$(grep "child pid $hack " "$WORK/xscreensaver.log"); do
+    ((SECONDS < deadline)) || fail "XScreenSaver did not log the saver's end"
+    sleep 0.1
+  done
+  [[ $ended == *"normally with SIGTERM"* ]] || fail "XScreenSaver logged: $ended"
+  until [[ $(cat "$home/hack.pid") != "$hack" ]]; do # the next one
+    ((SECONDS < deadline)) || fail "XScreenSaver did not start the saver again"
+    sleep 0.1
+  done
+  hack=$(cat "$home/hack.pid")
   as_user xscreensaver-command -deactivate > /dev/null
   wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true

@@ -74,12 +74,18 @@ second-copy)
   kill -0 "$first" || fail "the first copy ended"
   wait_parade "$BACKDROP" 10 || fail "the first copy's parade went away"
   ;;
-sigterm)
-  start_app
+signal-*)
+  # Stopped by a host or a shell, the saver gives the pointer back and dies of the signal it was
+  # sent, as they expect of a program they stop.
+  signal=${1#signal-}
+  start_app_watched
   wait_saver
-  kill -TERM "$APP_PID"
-  wait_app_exit 2 || fail "SIGTERM did not end the saver"
-  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIGTERM"
+  xdotool mousemove 301 300
+  [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"
+  kill -"$signal" "$APP_PID"
+  wait_app_exit 2 || fail "SIG$signal did not end the saver"
+  [[ $APP_END == "signal $(kill -l "$signal")" ]] || fail "SIG$signal ended the saver with $APP_END"
+  [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer did not come back"
   ;;
 cursor)
   [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer is hidden before the saver starts"
