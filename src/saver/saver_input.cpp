@@ -11,11 +11,11 @@ namespace {
 // however long it goes on; a one-pixel jolt of the desk leaves the saver running.
 constexpr int Tolerance = 2;
 
-// The span of time a move is measured over. A tenth of a second is the length
-// of a gentle nudge, so a deliberate slow move (from about 30 of the saver's
-// pixels a second) spans more than the tolerance within it, whether the mouse
-// reports every millisecond or every 25; a resting mouse's drift of a pixel
-// now and then never adds up within it. It is not the tick, which the
+// The span of time a move is measured over. A tenth of a second is about the
+// length of a gentle nudge: any move faster than 20 of the saver's pixels a
+// second, a slow crawl, spans more than the tolerance within it, whether the
+// mouse reports every millisecond or every 25; a resting mouse's drift of a
+// pixel now and then never adds up within it. It is not the tick, which the
 // settings make anything from 1 ms to a second.
 constexpr std::int64_t WindowNs = 100'000'000;
 

@@ -263,11 +263,14 @@ EOF
     sleep 0.1
   done
   [[ $ended == *"normally with SIGTERM"* ]] || fail "XScreenSaver logged: $ended"
-  until [[ $(cat "$home/hack.pid") != "$hack" ]]; do # the next one
+  # The next one, once it draws in the window XScreenSaver made for it.
+  stopped=$hack deadline=$((SECONDS + 20))
+  until hack=$(cat "$home/hack.pid") && [[ $hack != "$stopped" ]] \
+    && host_id=$(tr '\0' '\n' < "/proc/$hack/environ" 2> /dev/null | sed -n 's/^XSCREENSAVER_WINDOW=//p') \
+    && [[ -n $host_id ]] && xwininfo -id "$host_id" -children 2> /dev/null | grep -q '1 child:'; do
     ((SECONDS < deadline)) || fail "XScreenSaver did not start the saver again"
-    sleep 0.1
+    sleep 0.2
   done
-  hack=$(cat "$home/hack.pid")
   as_user xscreensaver-command -deactivate > /dev/null
   wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true
