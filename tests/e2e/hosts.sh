@@ -254,16 +254,12 @@ EOF
   host_id=$(tr '\0' '\n' < "/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"
   xwininfo -id "$host_id" -children | grep -q '1 child:' || fail "the saver does not draw in XScreenSaver's window"
-  # On to the next hack: XScreenSaver stops this one with SIGTERM and logs how it ended.
-  as_user xscreensaver-command -cycle > /dev/null
-  wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -cycle by 2 seconds"
-  deadline=$((SECONDS + 5))
-  until ended=$(grep "child pid $hack " "$WORK/xscreensaver.log"); do
-    ((SECONDS < deadline)) || fail "XScreenSaver did not log the saver's end"
-    sleep 0.1
-  done
-  [[ $ended == *"normally with SIGTERM"* ]] || fail "XScreenSaver logged: $ended"
-  # The next one, once it draws in the window XScreenSaver made for it.
+  as_user xscreensaver-command -deactivate > /dev/null
+  wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds" \
+    "(state $(ps -o stat=,wchan= -p "$hack")); its log ends: $(tail -n 12 "$WORK/xscreensaver.log")"
+  # Blanking again, then on to the next hack: XScreenSaver stops this one with SIGTERM and logs
+  # how it ended.
+  as_user xscreensaver-command -activate > /dev/null
   stopped=$hack deadline=$((SECONDS + 20))
   until hack=$(cat "$home/hack.pid") && [[ $hack != "$stopped" ]] \
     && host_id=$(tr '\0' '\n' < "/proc/$hack/environ" 2> /dev/null | sed -n 's/^XSCREENSAVER_WINDOW=//p') \
@@ -271,8 +267,13 @@ EOF
     ((SECONDS < deadline)) || fail "XScreenSaver did not start the saver again"
     sleep 0.2
   done
-  as_user xscreensaver-command -deactivate > /dev/null
-  wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds"
+  as_user xscreensaver-command -cycle > /dev/null
+  deadline=$((SECONDS + 5))
+  until ended=$(grep "child pid $hack " "$WORK/xscreensaver.log"); do
+    ((SECONDS < deadline)) || fail "XScreenSaver did not log the saver's end"
+    sleep 0.1
+  done
+  [[ $ended == *"normally with SIGTERM"* ]] || fail "XScreenSaver logged: $ended"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true
   wait_app_exit 5 || true
   ;;
