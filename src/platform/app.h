@@ -29,8 +29,8 @@ void AtEnd(std::function<void()> step);
 void RunEndSteps();
 
 // Ends the process, after the same steps, by the signal `sig` as if it had
-// never been caught, so the parent
-// sees the process die of it. For a signal whose default action ends the process.
+// never been caught, so the parent sees the process die of it. For a signal
+// whose default action ends the process.
 [[noreturn]] void EndBySignal(int sig);
 
 // Qt's warnings from now on reach stderr once each: some would come on every
