@@ -2,6 +2,7 @@
 
 #include "platform/get_nearest_color.h"
 #include "platform/input_grab.h"
+#include "platform/qt_rect.h"
 #include "platform/window_pos.h"
 #include "resources/art/pictures.h"
 #include "resources/forms/form1_design.h"
@@ -25,10 +26,11 @@ constexpr ControlDesign SnowDataDesign = *FindControl(Form1Controls, "SnowData")
 
 } // namespace
 
-Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place)
+Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place, Clock now)
     : random_(random)
     , endSaver_(std::move(endSaver))
     , place_(place)
+    , now_(now)
     , SnowData(PictureImage(SnowDataDesign.picture))
 {
     ApplyWindowDesign(*this, Form1Form);
@@ -37,7 +39,8 @@ Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPla
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::RunDueTicks);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Form_Load();
 }
 
@@ -60,68 +63,73 @@ void Form1::Form_Load()
     // where it would have. This run's options win over the file.
     Shared.ObakeFlag = ObakeFlagOfThisRun();
     Shared.GhostMode = Shared.ObakeFlag == 0;
-    Timer1.setInterval(TickOfThisRun());
+    const int interval = TickOfThisRun();
 
-    // The start positions and the walking cycle.
-    stage_.emplace(width() * ratio(), height() * ratio(), SurfaceOf(SnowData), ToPixel(backColor_), random_,
-        ParadeAreaOf(place_), Shared.GhostMode, place_.frame.scale);
-    Timer1.start();
-    sinceStart_.start();
+    // The start positions and the walking cycle; Timer1 starts with them.
+    session_.emplace(SaverLook { SurfaceOf(SnowData), ToPixel(backColor_), Shared.GhostMode, interval }, random_,
+        ShapeOf(place_), now_());
+    WakeWhenDue();
+}
+
+SaverShape Form1::ShapeOf(const FormPlace& place) const
+{
+    return { width() * ratio(), height() * ratio(), place.frame.scale, ParadeAreaOf(place) };
 }
 
 void Form1::Reshape(const FormPlace& place)
 {
     place_ = place;
     setGeometry(CoveredRect(place_));
-    stage_->Reshape(width() * ratio(), height() * ratio(), ParadeAreaOf(place_));
+    session_->Reshape(ShapeOf(place_));
     update();
 }
 
 void Form1::SetTicking(bool ticking)
 {
-    if (ticking == Timer1.isActive())
-        return;
-    if (!ticking) {
-        Timer1.stop();
-        return;
-    }
-    clock_ = TickClock {};
-    sinceStart_.start();
-    Timer1.start();
+    if (ticking)
+        session_->Resume(now_());
+    else
+        session_->Pause();
+    WakeWhenDue();
 }
 
-// What ends the saver is decided once for every toolkit, in SaverInput.
+// What ends the saver is decided once for every front end, in the session.
 void Form1::Form_KeyDown()
 {
-    if (input_.Form_KeyDown())
+    if (session_->Key())
         endSaver_();
 }
 
 void Form1::Form_MouseDown()
 {
-    if (input_.Form_MouseDown())
+    if (session_->Button())
         endSaver_();
 }
 
 void Form1::Form_MouseMove(double X, double Y)
 {
-    if (input_.Form_MouseMove(X, Y))
+    if (session_->Move(X * ratio(), Y * ratio(), now_()))
         endSaver_();
 }
 
-void Form1::RunDueTicks()
-{
-    for (auto due = clock_.TakeDue(sinceStart_.nsecsElapsed(), Timer1.interval()); due > 0; --due)
-        Timer1_Timer();
-}
-
-// Only what the tick changed is repainted: the figures' old and new places.
+// Only what the ticks changed is repainted: the figures' old and new places.
 // The paint draws the frame there; nothing else keeps its pixels.
 void Form1::Timer1_Timer()
 {
-    tickCounter_.Count();
-    for (const PixelRect& r : stage_->Tick())
-        update(WindowRect({ r.x, r.y, r.width, r.height }, ratio()));
+    const SaverSession::Ticked ticked = session_->Tick(now_());
+    tickCounter_.Count(ticked.ticks);
+    for (const PixelRect& r : ticked.changed)
+        update(WindowRect(ToQRect(r), ratio()));
+    WakeWhenDue();
+}
+
+// A paused session has no next tick: the timer stays off, and the form uses no time.
+void Form1::WakeWhenDue()
+{
+    if (const std::optional<std::int64_t> due = session_->NextDueNs())
+        Timer1.start(MillisecondsUntil(*due, now_()));
+    else
+        Timer1.stop();
 }
 
 void Form1::keyPressEvent(QKeyEvent*)
@@ -140,21 +148,19 @@ void Form1::wheelEvent(QWheelEvent*)
     Form_MouseDown();
 }
 
-// The form measures in its own pixels, so the tolerance is the same at every scale.
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
-    const double scale = static_cast<double>(place_.frame.scale) / ratio();
-    Form_MouseMove(event->position().x() / scale, event->position().y() / scale);
+    Form_MouseMove(event->position().x(), event->position().y());
 }
 
-// The stage draws in device pixels: the window's coordinates times ratio().
+// The session draws in device pixels: the window's coordinates times ratio().
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (const std::optional<Surface> window = BackingStoreOf(painter, size() * ratio())) {
         for (const QRect& r : event->region()) {
-            const QRect device = ScaledRect(r, ratio());
-            stage_->Paint(Part(*window, device), { device.x(), device.y(), device.width(), device.height() });
+            const PixelRect device = ToPixelRect(ScaledRect(r, ratio()));
+            session_->Paint(Part(*window, device), device);
         }
         return;
     }
@@ -162,7 +168,7 @@ void Form1::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region()) {
         const QRect device = ScaledRect(r, ratio());
         QImage part(device.size(), QImage::Format_RGB32);
-        stage_->Paint(SurfaceOf(part), { device.x(), device.y(), device.width(), device.height() });
+        session_->Paint(SurfaceOf(part), ToPixelRect(device));
         part.setDevicePixelRatio(ratio());
         painter.drawImage(r.topLeft(), part);
     }
@@ -176,24 +182,13 @@ void Form1::showEvent(QShowEvent* event)
         window->installEventFilter(this); // once: a filter installed again only moves to the front
 }
 
+// A window nobody sees (another workspace shown, on Wayland) stands still, and
+// marches on from there when it shows again, with no ticks to catch up.
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose)
-        FollowExposure(static_cast<QWindow*>(watched)->isExposed());
+        SetTicking(static_cast<QWindow*>(watched)->isExposed());
     return QWidget::eventFilter(watched, event);
-}
-
-// A window nobody sees (another workspace shown, on Wayland) stands still, and
-// marches on from there when it shows again, with no ticks to catch up.
-void Form1::FollowExposure(bool exposed)
-{
-    if (!exposed) {
-        Timer1.stop();
-    } else if (!Timer1.isActive()) {
-        clock_ = TickClock();
-        sinceStart_.restart();
-        Timer1.start();
-    }
 }
 
 } // namespace zomka

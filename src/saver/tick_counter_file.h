@@ -12,7 +12,7 @@ class TickCounterFile : public QObject {
 public:
     TickCounterFile();
 
-    void Count() { ++ticks_; }
+    void Count(int ticks) { ticks_ += ticks; }
 
 private:
     void Write() const;

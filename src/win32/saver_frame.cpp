@@ -3,7 +3,7 @@
 #include "platform/colour.h"
 #include "platform/random_source.h"
 #include "platform/scale.h"
-#include "saver/parade_stage.h"
+#include "saver/saver_session.h"
 
 namespace zomka {
 namespace {
@@ -11,13 +11,6 @@ namespace {
 Surface SurfaceOf(const FramePixels& pixels)
 {
     return { pixels.bits, pixels.width, pixels.height, pixels.stride };
-}
-
-// The part of `frame` at `rect`, with its top-left pixel first.
-Surface Part(const FramePixels& frame, const PixelRect& rect)
-{
-    return { frame.bits + static_cast<std::ptrdiff_t>(rect.y) * frame.stride + rect.x, rect.width, rect.height,
-        frame.stride };
 }
 
 std::unique_ptr<UniformRandom> Random(std::optional<std::uint64_t> seed)
@@ -48,9 +41,8 @@ SaverFrame::SaverFrame(const FramePixels& frame, const FramePixels& sheet, std::
     // The figures wrap at the frame's width and start within it, in its own pixels.
     const double width = frame.width / scale;
     const double height = frame.height / scale;
-    stage_ = std::make_unique<ParadeStage>(frame.width, frame.height, SurfaceOf(sheet), ToPixel(backdropColour),
-        *random_, ParadeArea { width, width, height }, ghostMode, scale);
-    PaintWhole(*stage_, SurfaceOf(frame_));
+    session_ = std::make_unique<SaverSession>(SaverLook { SurfaceOf(sheet), ToPixel(backdropColour), ghostMode, 1 },
+        *random_, SaverShape { frame.width, frame.height, scale, { width, width, height } }, 0, SurfaceOf(frame_));
 }
 
 SaverFrame::~SaverFrame() = default;
@@ -58,10 +50,8 @@ SaverFrame::~SaverFrame() = default;
 const std::vector<FrameRect>& SaverFrame::Tick()
 {
     changed_.clear();
-    for (const PixelRect& r : stage_->Tick()) {
-        stage_->Paint(Part(frame_, r), r);
+    for (const PixelRect& r : session_->Tick(++ticks_ * 1'000'000).changed)
         changed_.push_back({ r.x, r.y, r.width, r.height });
-    }
     return changed_;
 }
 

@@ -9,7 +9,7 @@
 
 namespace zomka {
 
-class ParadeStage;
+class SaverSession;
 class UniformRandom;
 
 // Borrowed 32-bit pixels, 0xFFRRGGBB, rows top-down; `stride` in pixels.
@@ -52,7 +52,8 @@ public:
 private:
     FramePixels frame_;
     std::unique_ptr<UniformRandom> random_;
-    std::unique_ptr<ParadeStage> stage_;
+    std::unique_ptr<SaverSession> session_;
+    std::int64_t ticks_ = 0;
     std::vector<FrameRect> changed_;
 };
 
