@@ -73,7 +73,7 @@ void Form1::Form_Load()
 
 SaverShape Form1::ShapeOf(const FormPlace& place) const
 {
-    return { width() * ratio(), height() * ratio(), place.frame.scale, ParadeAreaOf(place) };
+    return { width() * ratio(), height() * ratio(), place.frame.screen.scale, ParadeAreaOf(place) };
 }
 
 void Form1::Reshape(const FormPlace& place)
@@ -116,8 +116,10 @@ void Form1::Form_MouseMove(double X, double Y)
 // The paint draws the frame there; nothing else keeps its pixels.
 void Form1::Timer1_Timer()
 {
-    const SaverSession::Ticked ticked = session_->Tick(now_());
-    tickCounter_.Count(ticked.ticks);
+    const std::int64_t now = now_();
+    const SaverSession::Ticked ticked = session_->Tick(now);
+    if (place_.primary)
+        tickCounter_.Count(ticked.ticks, now);
     for (const PixelRect& r : ticked.changed)
         update(WindowRect(ToQRect(r), ratio()));
     WakeWhenDue();

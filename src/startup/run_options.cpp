@@ -158,6 +158,11 @@ std::int16_t ObakeFlagOfThisRun()
     return ThisRun.obakeFlag ? *ThisRun.obakeFlag : ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
 }
 
+SaverSettings SaverSettingsOfThisRun()
+{
+    return { BackdropOfThisRun(), TickOfThisRun(), ObakeFlagOfThisRun() };
+}
+
 std::optional<TextRequest> TextRequestFor(std::string_view commandText)
 {
     for (std::string_view help : { "--help", "-help", "-h" })

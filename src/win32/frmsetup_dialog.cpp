@@ -197,7 +197,7 @@ HWND FrmSetupDialog::MakeControl(HINSTANCE instance, const SetupControl& design,
         style |= SS_OWNERDRAW; // see DrawLabel
         break;
     }
-    const FrameRect& r = design.rect;
+    const PixelRect& r = design.rect;
     const HWND child = CreateWindowExW(0, className, Utf16(design.caption).c_str(), style, r.x, r.y, r.width, r.height,
         window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, parameter);
     if (!child)

@@ -41,7 +41,7 @@ SetupControlKind KindOf(ControlKind kind)
     }
 }
 
-FrameRect ToPixels(const TwipsRect& rect, double twipsPerPixel)
+PixelRect ToPixels(const TwipsRect& rect, double twipsPerPixel)
 {
     return { TwipsToPixels(rect.left, twipsPerPixel), TwipsToPixels(rect.top, twipsPerPixel),
         TwipsToPixels(rect.width, twipsPerPixel), TwipsToPixels(rect.height, twipsPerPixel) };

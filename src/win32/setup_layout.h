@@ -4,7 +4,7 @@
 // font at the screen's DPI. This header shares no names with <windows.h>;
 // the design tables, whose colour helpers are macros there, stay behind it.
 #include "platform/screen_metrics.h"
-#include "saver_frame.h"
+#include "platform/surface.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ struct SetupControl {
     SetupControlKind kind = SetupControlKind::Label;
     int tabIndex = 0;
     bool takesFocus = false;
-    FrameRect rect {};                          // pixels of the dialog's client area
+    PixelRect rect {};                          // pixels of the dialog's client area
     std::string_view caption {};                // UTF-8
     std::optional<std::uint32_t> backColour {}; // colour values, red in the low byte
     std::optional<std::uint32_t> foreColour {};

@@ -23,7 +23,7 @@ TEST(FormPlace, ThePrimaryScreenWrapsWhereStartUpSaid)
     Shared.ScreenWidthPixels = 600; // not the screen's 640: the shared value rules
     const FormPlace place = PrimaryPlace();
     EXPECT_EQ(CoveredRect(place), QRect(0, 0, 640, 480));
-    EXPECT_EQ(place.frame.screen.Width, Screen().Width);
+    EXPECT_EQ(place.frame.screen.metrics.Width, Screen().Width);
     EXPECT_EQ(place.wrapWidth, 600);
 }
 
@@ -41,8 +41,8 @@ TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
         const FormPlace place = HostPlace(size);
         EXPECT_EQ(CoveredRect(place), QRect(QPoint(0, 0), size));
         EXPECT_EQ(place.wrapWidth, size.width());
-        EXPECT_EQ(place.frame.screen.HeightPixels(), size.height());
-        EXPECT_EQ(place.frame.screen.TwipsPerPixelX, Screen().TwipsPerPixelX);
+        EXPECT_EQ(place.frame.screen.metrics.HeightPixels(), size.height());
+        EXPECT_EQ(place.frame.screen.metrics.TwipsPerPixelX, Screen().TwipsPerPixelX);
     }
 }
 

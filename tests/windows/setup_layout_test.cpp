@@ -20,7 +20,7 @@ const SetupControl& Control(const SetupLayout& layout, std::string_view name)
     return *found;
 }
 
-void ExpectRect(const FrameRect& actual, const FrameRect& expected, std::string_view name)
+void ExpectRect(const PixelRect& actual, const PixelRect& expected, std::string_view name)
 {
     EXPECT_EQ(actual.x, expected.x) << name;
     EXPECT_EQ(actual.y, expected.y) << name;
@@ -35,7 +35,7 @@ TEST(SetupLayout, StandsWhereTheDesignsPixelsAreAt96Dpi)
     EXPECT_EQ(layout.clientHeight, 241);
     const struct {
         std::string_view name;
-        FrameRect rect;
+        PixelRect rect;
     } cases[] = {
         { "Label2", { 8, 8, 265, 25 } },
         { "Label1", { 8, 64, 57, 17 } },
