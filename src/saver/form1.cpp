@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "platform/colour.h"
 #include "platform/get_nearest_color.h"
 #include "platform/input_grab.h"
 #include "platform/qt_rect.h"

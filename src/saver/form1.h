@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen saver window: backdrop, input that ends the saver, and the
 // parade, painted straight into the window wherever it must be painted.
-#include "platform/colour.h"
+#include "platform/colour_value.h"
 #include "platform/monotonic_clock.h"
 #include "platform/random_source.h"
 #include "saver/form_place.h"
