@@ -1,6 +1,6 @@
 #pragma once
 // A QImage's pixels as the raster copies see them.
-#include "platform/bitblt.h"
+#include "platform/surface.h"
 
 #include <QImage>
 

@@ -12,15 +12,26 @@ TickCounterFile::TickCounterFile()
     if (!file || !*file)
         return;
     path_ = file;
-    connect(&timer_, &QTimer::timeout, this, &TickCounterFile::Write);
-    timer_.start(1000);
+    Write(); // from the parade's start, even one that never ticks (a hidden host's)
+}
+
+void TickCounterFile::Count(int ticks, std::int64_t nowNs)
+{
+    ticks_ += ticks;
+    if (path_.empty() || nowNs - writtenNs_ < 1'000'000'000)
+        return;
+    writtenNs_ = nowNs;
+    Write();
 }
 
 void TickCounterFile::Write() const
 {
     const std::string part = path_ + ".part"; // readers never see a half-written number
-    std::ofstream(part, std::ios::trunc) << ticks_ << '\n';
-    std::rename(part.c_str(), path_.c_str());
+    std::ofstream(part, std::ios::trunc | std::ios::binary) << ticks_ << '\n';
+    if (std::rename(part.c_str(), path_.c_str()) != 0) { // Windows renames onto no file
+        std::remove(path_.c_str());
+        std::rename(part.c_str(), path_.c_str());
+    }
 }
 
 } // namespace zomka

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "platform/qt_rect.h"
 #include "resources/forms/design_text.h"
 #include "resources/forms/fonts.h"
 #include "resources/forms/pixel_rect.h"
@@ -134,7 +135,7 @@ void BuildControls(QWidget& form, std::span<const ControlDesign> controls, const
         control->setObjectName(DesignText(design.name));
         control->setStyle(ControlStyle());
         control->setPalette(SystemPalette());
-        control->setGeometry(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
+        control->setGeometry(ToQRect(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)));
         control->setFont(ControlFont(design));
         if (design.backColour)
             SetBackColor(*control, *design.backColour);

@@ -1,6 +1,7 @@
 #include "frmsetup.h"
 
 #include "help_file_path.h"
+#include "platform/colour.h"
 #include "platform/help_command.h"
 #include "resources/forms/frmsetup_design.h"
 #include "startup/settings.h"

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "platform/app.h"
+#include "platform/qt_rect.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/win_help.h"
@@ -34,7 +35,7 @@ FrmSetupWindow::FrmSetupWindow()
     const ScreenMetrics screen = Screen();
     // The design's size is taken as the client area, so the authorship line
     // keeps the same margin below as the title band has above.
-    setFixedSize(ToPixels(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY).size());
+    setFixedSize(ToQRect(ToPixels(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)).size());
     BuildControls(*this, FrmSetupControls, screen);
 
     HScroll1.widget = Find<HScrollBar>("HScroll1");

@@ -1,3 +1,4 @@
+#include "platform/qt_rect.h"
 #include "resources/forms/form1_design.h"
 #include "resources/forms/pixel_rect.h"
 #include "resources/sheet_geometry.h"
@@ -30,7 +31,7 @@ TEST(Form1Design, SheetBoxesAreHiddenAndAsLargeAsTheirSheets)
         EXPECT_FALSE(control->border);
         EXPECT_TRUE(control->autoRedraw);
         EXPECT_TRUE(control->autoSize);
-        EXPECT_EQ(ToPixels(control->rect, 15, 15).size(), QSize(box.grid.Width(), box.grid.Height()));
+        EXPECT_EQ(ToQRect(ToPixels(control->rect, 15, 15)).size(), QSize(box.grid.Width(), box.grid.Height()));
     }
 }
 

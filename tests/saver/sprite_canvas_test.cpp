@@ -1,5 +1,6 @@
 #include "saver/sprite_canvas.h"
 
+#include "platform/bitblt.h"
 #include "sheet_fixture.h"
 
 #include <gtest/gtest.h>

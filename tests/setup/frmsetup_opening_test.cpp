@@ -1,6 +1,7 @@
 #include "frmsetup_fixture.h"
 
 #include "platform/get_nearest_color.h"
+#include "platform/qt_rect.h"
 #include "platform/screen.h"
 #include "resources/art/pictures.h"
 #include "resources/forms/design_text.h"
@@ -66,7 +67,7 @@ TEST_F(FrmSetupTest, BuildsEveryControlOfTheDesign)
     for (const ControlDesign& design : FrmSetupControls) {
         SCOPED_TRACE(std::string(design.name));
         const QWidget& control = Find<QWidget>(std::string(design.name));
-        EXPECT_EQ(control.geometry(), ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
+        EXPECT_EQ(control.geometry(), ToQRect(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)));
         const QFont font = ControlFont(design);
         EXPECT_EQ(control.font().family(), font.family());
         EXPECT_EQ(control.font().pointSizeF(), font.pointSizeF());
