@@ -68,9 +68,9 @@ public:
     bool paused() const { return paused_; }
 
     // A new size, and perhaps a new scale: the figures march on from where
-    // they are, wrapping where the new area says. With a new `frame` the
-    // session paints into that from now on, the whole of it now. The next
-    // tick reports the whole frame as changed.
+    // they are, wrapping where the new area says. A session that paints into
+    // a frame needs the new one, of the new size, and paints the whole of it
+    // now. The next tick reports the whole frame as changed.
     void Reshape(const SaverShape& shape, std::optional<Surface> frame = std::nullopt);
 
     // Every figure starts again, as at the start.
@@ -92,7 +92,6 @@ public:
     void ForgetDrawn() { stage_.ForgetDrawn(); }
 
     int interval() const { return intervalMs_; }
-    const SaverShape& shape() const { return shape_; }
     Figures& figures() { return stage_.figures(); }
 
 private:
