@@ -2,7 +2,7 @@
 // Writes a ZOMKA.INI the way the dialog would, for tests that start from
 // stored settings.
 #include "scratch.h"
-#include "startup/settings.h"
+#include "core/startup/settings.h"
 
 #include <string>
 #include <utility>
