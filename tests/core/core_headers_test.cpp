@@ -22,7 +22,7 @@
 #include "core/resources/design.h"
 #include "core/resources/form1_design.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 #include "core/resources/sheet_geometry.h"
 #include "core/saver/saver_session.h"

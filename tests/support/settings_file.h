@@ -23,6 +23,7 @@ inline std::string SettingsFileText(const SettingLines& lines)
 
 inline void WriteSettingsFile(const SettingLines& lines)
 {
+    std::filesystem::create_directories(SettingsFilePath().parent_path()); // %APPDATA%\zomka1 on Windows
     WriteBytes(SettingsFilePath(), SettingsFileText(lines));
 }
 

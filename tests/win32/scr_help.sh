@@ -8,7 +8,7 @@
 wine_dir=$1 help_host=$2
 here=$(dirname "$0")
 ZOMKA1=$here/wine_prefix.sh
-source "$here/../e2e/lib.sh"
+source "$here/../qt/e2e/lib.sh"
 
 CAPTION='ゾムカ君の行進 ヘルプ'
 

@@ -7,7 +7,7 @@
 wine_dir=$1 scr=$2 pictures=$3
 here=$(dirname "$0")
 ZOMKA1=$here/wine_prefix.sh
-source "$here/../e2e/lib.sh"
+source "$here/../qt/e2e/lib.sh"
 
 BACKDROP=C8C8FA
 

@@ -10,7 +10,7 @@
 wine_dir=$1 scr=$2 preview_host=$3 pictures=$4 cursor_probe=$5
 here=$(dirname "$0")
 ZOMKA1=$here/wine_prefix.sh
-source "$here/../e2e/lib.sh"
+source "$here/../qt/e2e/lib.sh"
 
 BACKDROP=C8C8FA # the settings' default backdrop, 200, 200, 250
 

@@ -8,7 +8,7 @@
 wine_dir=$1 scr=$2 poke=$3 pictures=$4
 here=$(dirname "$0")
 ZOMKA1=$here/wine_prefix.sh
-source "$here/../e2e/lib.sh"
+source "$here/../qt/e2e/lib.sh"
 
 BACKDROP=C8C8FA
 settings=$wine_dir/prefix/drive_c/users/$(whoami)/AppData/Roaming/zomka1

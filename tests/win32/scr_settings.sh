@@ -10,7 +10,7 @@
 wine_dir=$1 scr=$2 preview_host=$3
 here=$(dirname "$0")
 ZOMKA1=$here/wine_prefix.sh
-source "$here/../e2e/lib.sh"
+source "$here/../qt/e2e/lib.sh"
 
 NAVY=000080
 settings=$wine_dir/prefix/drive_c/users/$(whoami)/AppData/Roaming/zomka1

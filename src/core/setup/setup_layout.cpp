@@ -2,7 +2,7 @@
 
 #include "core/runtime/twips.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "title_place.h"
 
 #include "core/runtime/twips.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 
 namespace zomka {

@@ -3,7 +3,7 @@
 #include "qt/runtime/qt_rect.h"
 #include "qt/resources/design_text.h"
 #include "qt/resources/fonts.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "scroll_bar.h"
 
 #include <QCheckBox>

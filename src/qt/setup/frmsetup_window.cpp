@@ -9,7 +9,7 @@
 #include "qt/resources/fonts.h"
 #include "qt/resources/form_window.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "scroll_bar.h"
 
 #include <QCheckBox>

@@ -11,9 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#ifdef _WIN32
-#include <process.h>
-#endif
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -75,21 +72,13 @@ class FrmSetupProcedures : public testing::Test {
 protected:
     void SetUp() override
     {
-#ifdef _WIN32
-        // Windows keeps the settings under %APPDATA%, here one per test, as
-        // they run side by side; Linux's ctest gives each program its own.
-        const fs::path appData = fs::temp_directory_path() / ("zomka-frmsetup-" + std::to_string(::_getpid()));
-        ::_wputenv_s(L"APPDATA", appData.c_str());
-#endif
+        test::ResetScratch();
         fs::remove_all(SettingsFilePath().parent_path());
         fs::create_directories(SettingsFilePath().parent_path());
         Shared = SharedValues {};
     }
 #ifdef _WIN32
-    void TearDown() override
-    {
-        fs::remove_all(SettingsFilePath().parent_path().parent_path());
-    }
+    void TearDown() override { fs::remove_all(test::ScratchDir()); }
 #endif
 
     Dialog Me;

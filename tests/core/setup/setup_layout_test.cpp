@@ -96,7 +96,8 @@ TEST(SetupLayout, SizesFontsForTheScreensDpi)
         { "OK", 144, "ＭＳ Ｐゴシック", -18, false, true },
     };
     for (const auto& c : cases) {
-        const SetupFont& font = Control(SetupLayoutAt(c.dpi), c.control).font;
+        const SetupLayout layout = SetupLayoutAt(c.dpi);
+        const SetupFont& font = Control(layout, c.control).font;
         const std::string where = std::string(c.control) + " at " + std::to_string(c.dpi);
         EXPECT_EQ(font.face, c.face) << where;
         EXPECT_EQ(font.height, c.height) << where;

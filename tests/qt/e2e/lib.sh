@@ -151,7 +151,7 @@ covered() {
 # The parade on the screen, judged against what zomka-render draws at the same size: the share of
 # pixels that are not the backdrop, and the mix of colours in the figures, which tells the ghost
 # parade (more light grey, less dark grey) from the normal one.
-ART=$(dirname "${BASH_SOURCE[0]}")/../../src/resources/art
+ART=$(dirname "${BASH_SOURCE[0]}")/../../../src/core/resources/art
 FIGURE_SHARE_BOUNDS="0.3 3" # times the renderer's share
 MODES_APART=0.04            # the two parades' colour mixes lie about 0.08 apart (sum of differences)
 

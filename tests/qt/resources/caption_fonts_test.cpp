@@ -6,7 +6,7 @@
 #include "qt/resources/fonts.h"
 #include "core/resources/form1_design.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 
 #include "core/runtime/twips.h"

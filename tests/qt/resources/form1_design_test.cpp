@@ -1,6 +1,6 @@
 #include "qt/runtime/qt_rect.h"
 #include "core/resources/form1_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/sheet_geometry.h"
 
 #include <gtest/gtest.h>

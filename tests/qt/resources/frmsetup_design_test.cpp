@@ -1,6 +1,6 @@
 #include "qt/runtime/qt_rect.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 
 #include <gtest/gtest.h>
 

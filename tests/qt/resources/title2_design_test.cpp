@@ -1,5 +1,5 @@
 #include "qt/runtime/qt_rect.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "qt/resources/design_text.h"
 #include "qt/resources/fonts.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "qt/setup/controls.h"
 
 namespace zomka {

@@ -1,7 +1,7 @@
 cmake_policy(VERSION 3.25)
 # The help window's text: the converter on a small page, on an entity it does
 # not know, and what it made of the help file itself.
-#   cmake -DCONVERTER=html_to_text.cmake -DHERE=tests/windows/help -DWORK=dir -DHELP_TEXT=zomkass1.txt -P help_text_test.cmake
+#   cmake -DCONVERTER=html_to_text.cmake -DHERE=tests/win32/help -DWORK=dir -DHELP_TEXT=zomkass1.txt -P help_text_test.cmake
 function(fail)
   message(FATAL_ERROR "FAIL: ${ARGV}")
 endfunction()
