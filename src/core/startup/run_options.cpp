@@ -219,6 +219,11 @@ std::int16_t ObakeFlagOfThisRun()
     return ThisRun.obakeFlag ? *ThisRun.obakeFlag : ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
 }
 
+SaverSettings SaverSettingsOfThisRun()
+{
+    return { BackdropOfThisRun(), TickOfThisRun(), ObakeFlagOfThisRun() };
+}
+
 std::optional<TextRequest> TextRequestFor(std::span<const std::string_view> arguments)
 {
     for (std::string_view argument : arguments) {

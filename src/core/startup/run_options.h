@@ -57,6 +57,16 @@ BackdropColour BackdropOfThisRun();
 int TickOfThisRun();
 std::int16_t ObakeFlagOfThisRun();
 
+// All three at once, for a front end that reads them before the title.
+struct SaverSettings {
+    BackdropColour backdrop;
+    int interval = 0;           // ms between ticks
+    std::int16_t obakeFlag = 0; // -1 off, 0 on
+
+    bool GhostMode() const { return obakeFlag == 0; }
+};
+SaverSettings SaverSettingsOfThisRun();
+
 // A command line that asks for a text instead of a run: --help (-h) or
 // --version anywhere among the arguments; the first of them wins.
 enum class TextRequest { Usage, Version };

@@ -215,7 +215,7 @@ void ShowParadeOnEveryScreen()
     }
     Form1 form(Randomness(), EndSaver, PrimaryPlace());
     QObject::connect(primary, &QScreen::geometryChanged, &form, [&form, primary] {
-        Shared.ScreenWidthPixels = FrameOn(primary).screen.WidthPixels();
+        Shared.ScreenWidthPixels = FrameOn(primary).screen.metrics.WidthPixels();
         form.Reshape(PrimaryPlace());
     });
     QObject::connect(qApp, &QGuiApplication::screenAdded, &form, cover);
@@ -232,7 +232,7 @@ void RunSaver(std::optional<XWindowId> hostId)
     }
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
-    Shared.ScreenWidthPixels = frame.screen.Width / frame.screen.TwipsPerPixelX;
+    Shared.ScreenWidthPixels = frame.screen.metrics.Width / frame.screen.metrics.TwipsPerPixelX;
     const BackdropColour backdrop = BackdropOfThisRun();
     Shared.RedValue = backdrop.red;
     Shared.GreenValue = backdrop.green;
