@@ -17,6 +17,10 @@ namespace zomka {
 // On Windows the lock is a named mutex in the logon session.
 bool PrevInstance(const std::string& name, const std::string& fallbackFolder);
 
+// True when a running copy holds the lock `name`, looked for where
+// PrevInstance would take it. The lock is tried and let go at once, never kept.
+bool InstanceRuns(const std::string& name, const std::string& fallbackFolder);
+
 // Removes the lock files (POSIX), in the same folders, whose names (without ".lock")
 // `stale` picks, unless a running copy holds one.
 void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale);

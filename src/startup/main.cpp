@@ -1,6 +1,7 @@
 #include "start.h"
 
 #include "cursor_loops.h"
+#include "idle/idle_launcher.h"
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/desktop_scale.h"
@@ -267,6 +268,8 @@ int Main(int argc, char** argv)
         std::fputs(request == TextRequest::Usage ? UsageText().c_str() : "zomka1 " ZOMKA_VERSION "\n", stdout);
         return 0;
     }
+    if (const std::optional<IdleCommand> idle = IdleCommandFor(arguments))
+        return RunIdleCommand(*idle, arguments, argc, argv);
     userPlatform = Variable("QT_QPA_PLATFORM");
     const std::optional<XWindowId> hostId = HostWindowId();
     ChoosePlatformFromEnvironment(); // after the host's X, before Qt picks one
@@ -277,7 +280,7 @@ int Main(int argc, char** argv)
 
     const ParsedOptions parsed = ParseRunOptions(arguments);
     // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
+    if (PrevInstance(hostId ? HostLockName(*hostId) : SaverLockName, SettingsFilePath().parent_path()))
         EndAsAnotherCopyRuns(parsed.options.verbose);
     Randomness().Randomize();
 

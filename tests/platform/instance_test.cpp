@@ -64,6 +64,49 @@ TEST(PrevInstance, OneCopyPerLockAndKilledCopiesDoNotBlock)
     EXPECT_FALSE(ChildSeesPrevInstance("zomka1-killed"));
 }
 
+// The launcher's look before it starts a saver: a held lock is seen wherever
+// the copy took it, and the look neither keeps a lock nor leaves a file.
+TEST(InstanceRuns, SeesAHeldLockWhereverItIsAndKeepsNothing)
+{
+    for (bool runtimeUsable : { true, false }) {
+        SCOPED_TRACE(runtimeUsable ? "in the runtime folder" : "in the temporary folder");
+        test::ResetScratch();
+        const fs::path scratch = test::ScratchDir();
+        const std::string runtime = scratch / "run";
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("TMPDIR", scratch.c_str(), 1);
+        if (!runtimeUsable)
+            fs::permissions(runtime, fs::perms::all); // open to others: passed by
+        EXPECT_FALSE(InstanceRuns("zomka1-probe", Fallback()));
+        EXPECT_FALSE(fs::exists(fs::path(runtime) / "zomka1-probe.lock"));
+
+        int ready[2], done[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t holder = fork();
+        if (holder == 0) {
+            const char answer = PrevInstance("zomka1-probe", Fallback()) ? 'y' : 'n';
+            [[maybe_unused]] auto n = write(ready[1], &answer, 1);
+            char end = 0;
+            [[maybe_unused]] auto m = read(done[0], &end, 1);
+            _exit(0);
+        }
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'n');
+        EXPECT_TRUE(InstanceRuns("zomka1-probe", Fallback()));
+        EXPECT_TRUE(InstanceRuns("zomka1-probe", Fallback())); // looking twice changes nothing
+        [[maybe_unused]] auto n = write(done[1], "x", 1);
+        waitpid(holder, nullptr, 0);
+        EXPECT_FALSE(InstanceRuns("zomka1-probe", Fallback()));
+        EXPECT_FALSE(ChildSeesPrevInstance("zomka1-probe")); // the looks kept no lock
+        for (int fd : { ready[0], ready[1], done[0], done[1] })
+            close(fd);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        unsetenv("TMPDIR");
+    }
+}
+
 TEST(PrevInstance, RefusesARuntimeFolderOpenToOthers)
 {
     // A runtime folder open to others is not used; the private fallback is.
