@@ -68,6 +68,8 @@ X11IdleWatch::~X11IdleWatch()
             xcb_set_screen_saver(
                 connection, saved->timeout, saved->interval, saved->prefer_blanking, saved->allow_exposures);
         std::free(now);
+        // A round trip: the server drops what a closing client sent last unanswered.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
     xcb_disconnect(connection);
 }
