@@ -100,6 +100,7 @@ kde-inhibited)
   start_stand_in
   stand_in inhibit
   xsetroot -solid "#$ROOT"
+  xset s noblank # Xvfb's blank shows nothing; the pattern the server draws instead does
   launch
   no_saver_for $((IDLE_SECONDS + SLACK)) "while KDE's power manager held an inhibition"
   covered "$ROOT" || fail "the X server's own screen saver blanked the screen"
