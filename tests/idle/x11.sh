@@ -3,11 +3,10 @@
 # x11.sh CASE
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-: "${SUSPEND_SAVER:?path of the suspend_saver test client}"
+: "${SCREEN_SAVER_CLIENT:?path of the screen_saver_client test client}"
 
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 TITLE=255x125+193+178 # the title card, centred on 640x480
-ROOT=3C7A5A # a root window of a colour of its own, to see the X server's blank by
 
 unset DBUS_SESSION_BUS_ADDRESS # only a bus of the test's own
 trap 'end_others; cleanup' EXIT
@@ -49,7 +48,7 @@ cycle)
 suspended)
   # A video player's XScreenSaverSuspend holds the start back; once it ends, the idle time
   # counts afresh.
-  coproc SUSPEND { exec "$SUSPEND_SAVER"; }
+  coproc SUSPEND { exec "$SCREEN_SAVER_CLIENT" suspend; }
   OTHER_PID=$SUSPEND_PID
   read -r -t 5 reply <&"${SUSPEND[0]}" && [[ $reply == suspended ]] || fail "the screen saver was not suspended"
   launch
@@ -99,11 +98,12 @@ kde-inhibited)
   start_bus
   start_stand_in
   stand_in inhibit
-  xsetroot -solid "#$ROOT"
-  xset s noblank # Xvfb's blank shows nothing; the pattern the server draws instead does
   launch
   no_saver_for $((IDLE_SECONDS + SLACK)) "while KDE's power manager held an inhibition"
-  covered "$ROOT" || fail "the X server's own screen saver blanked the screen"
+  # The server's own saver is on, showing the launcher's window (a pixel off the screen):
+  # never its blank, which would hide any saver. (Xvfb's blank shows nothing to look at.)
+  [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
+    || fail "the X server's screen saver is $("$SCREEN_SAVER_CLIENT" state)"
   grep -q "^HasInhibition(4)$" "$WORK/stand-in.log" || fail "the launcher did not ask: $(cat "$WORK/stand-in.log")"
   stand_in uninhibit
   wait_saver 2 > /dev/null
