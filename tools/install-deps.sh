@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxfixes-dev
+  # build: the idle launcher's X screen saver and Wayland idle protocols
+  libxcb-screensaver0-dev libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols
   # run: the forms' fonts
   fonts-ipafont-gothic fonts-liberation2
   # end-to-end tests against a real X server
@@ -14,7 +16,9 @@ packages=(
   # run natively on Wayland
   qt6-wayland
   # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
-  sway grim wtype swayidle jq libwayland-dev libwayland-bin weston
+  sway grim wtype swayidle jq weston
+  # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver
+  dbus-daemon python3-dbus python3-gi xdg-utils
   # packaging, and the checks of the package
   dpkg-dev file lintian desktop-file-utils mandoc
   # the Windows build (make windows) and its tests under Wine, in a Japanese locale

@@ -18,7 +18,7 @@ namespace {
 
 // mutter replaced (gnome-shell restarting on X11) comes back within this
 // time; gone for longer, the session has ended.
-constexpr std::chrono::seconds ReturnTime(10);
+constexpr std::chrono::seconds ReturnTime(5);
 
 class MutterIdleWatch : public IdleWatch {
     Q_OBJECT
