@@ -104,6 +104,9 @@ std::string WaylandIdleWatch::Take()
     wl_registry_add_listener(registry, &RegistryListener, this);
     if (wl_display_roundtrip(display) < 0)
         return "zomka1: the Wayland compositor broke off the connection.";
+    if (!notifier && !kdeIdle)
+        return "zomka1: the Wayland compositor offers no idle notification (ext-idle-notify-v1 or org_kde_kwin_idle), "
+               "and X's idle time would not see Wayland input.";
     if (!seat)
         return "zomka1: the Wayland compositor has no seat, so no input to be idle from.";
     const auto milliseconds = static_cast<std::uint32_t>(idleTime.count());
@@ -112,14 +115,11 @@ std::string WaylandIdleWatch::Take()
             &Resumed<WaylandIdleWatch> };
         notification = ext_idle_notifier_v1_get_idle_notification(notifier, milliseconds, seat);
         ext_idle_notification_v1_add_listener(notification, &Listener, this);
-    } else if (kdeIdle) {
+    } else {
         static constexpr org_kde_kwin_idle_timeout_listener Listener { &Idled<WaylandIdleWatch>,
             &Resumed<WaylandIdleWatch> };
         kdeTimeout = org_kde_kwin_idle_get_idle_timeout(kdeIdle, seat, milliseconds);
         org_kde_kwin_idle_timeout_add_listener(kdeTimeout, &Listener, this);
-    } else {
-        return "zomka1: the Wayland compositor offers no idle notification (ext-idle-notify-v1 or org_kde_kwin_idle), "
-               "and X's idle time would not see Wayland input.";
     }
     wl_display_flush(display);
     return {};

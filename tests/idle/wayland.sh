@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# The idle launcher under headless sway, as nobody: sway 1.7 has no ext-idle-notify-v1, so
-# KDE's org_kde_kwin_idle tells the idle time. The round once, then sway goes.
+# The idle launcher on headless Wayland compositors, as nobody: wayland.sh sway|weston.
+# sway 1.7 has no ext-idle-notify-v1, so KDE's org_kde_kwin_idle tells the idle time there: the
+# round once, then sway goes. weston has neither protocol: the launcher must not fall back to X.
 source "$(dirname "$0")/../wayland/lib.sh"
 source "$(dirname "$0")/lib.sh"
 
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
+if [[ $1 == weston ]]; then
+  start_weston
+  SESSION_ENV=(DISPLAY=:65000) # X (here none) would not see Wayland input: never a fallback
+  start_app --idle "$IDLE_MINUTES"
+  wait_app_exit 5 || fail "the launcher runs without an idle protocol: $(cat "$WORK/app.log")"
+  [[ $APP_STATUS == 1 && $(cat "$WORK/app.log") == "zomka1: the Wayland compositor offers no idle notification"* ]] \
+    || fail "the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
+  echo "PASS: idle launcher under weston"
+  exit 0
+fi
 
 start_sway
 write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
