@@ -70,7 +70,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 an acrobat, thirteen walkers, a trio with their ghosts and a runner march
 across a backdrop of your colour. It runs on its own, under an idle
 launcher (its own zomka1 --idle, xautolock, xss-lock, swayidle) or as an
-XScreenSaver hack; zomka1 /c opens its settings dialog.")
+XScreenSaver hack; zomka1 /c opens its settings dialog. The package leaves
+users' files alone: XScreenSaver lists the saver for each user who runs
+zomka1 --add-to-xscreensaver, and the idle launcher starts at login for each
+user who runs zomka1 --idle-autostart.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)

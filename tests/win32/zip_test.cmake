@@ -1,0 +1,51 @@
+cmake_policy(VERSION 3.25)
+# The zip to install from holds zomka1.scr as built, the read-me and the
+# licence, nothing else; the read-me is in both languages, the licence is
+# LICENSE's text, and both are in CRLF lines.
+#   cmake -DZIP=zomka1-windows.zip -DSCR=zomka1.scr -DLICENSE=LICENSE -DWORK=dir -P zip_test.cmake
+function(fail)
+  message(FATAL_ERROR "FAIL: ${ARGV}")
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ZIP} OUTPUT_VARIABLE names RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  fail("cannot read ${ZIP}")
+endif()
+string(STRIP "${names}" names)
+string(REPLACE "\n" ";" names "${names}")
+list(SORT names)
+if(NOT names STREQUAL "LICENSE.txt;README-windows.txt;zomka1.scr")
+  fail("the zip holds ${names}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/zomka1.scr ${SCR} RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  fail("the zip's zomka1.scr is not the one built")
+endif()
+
+file(READ ${WORK}/README-windows.txt readme)
+foreach(words "インストール" "Install" "C:\\Windows\\System32" "%APPDATA%\\zomka1\\ZOMKA.INI")
+  string(FIND "${readme}" "${words}" at)
+  if(at EQUAL -1)
+    fail("the read-me does not say \"${words}\"")
+  endif()
+endforeach()
+file(READ ${WORK}/LICENSE.txt licence)
+file(READ ${LICENSE} expected)
+if(NOT licence STREQUAL expected)
+  fail("the zip's LICENSE.txt is not LICENSE")
+endif()
+
+# file(READ) drops carriage returns: look at the bytes.
+foreach(text README-windows.txt LICENSE.txt)
+  file(READ ${WORK}/${text} bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  string(REPLACE "0d 0a " "" lone "${bytes}")
+  if(NOT bytes MATCHES "0d 0a " OR lone MATCHES "(^| )(0d|0a) ")
+    fail("the lines of ${text} do not all end in CRLF")
+  endif()
+endforeach()
+message(STATUS "PASS: zomka1-windows.zip")
