@@ -10,6 +10,8 @@ set -euo pipefail
 packages=(
   # build the program
   cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libwayland-dev pkgconf
+  # build: the idle launcher's X screen saver, and the Wayland idle protocols made into code
+  libxcb-screensaver0-dev libwayland-bin wayland-protocols plasma-wayland-protocols
   # run: the forms' fonts, and Qt on Wayland
   fonts-ipafont-gothic fonts-liberation2 qt6-wayland
 )
@@ -22,7 +24,9 @@ else
     # end-to-end tests against a real X server
     libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
     # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
-    sway grim wtype swayidle jq libwayland-bin weston
+    sway grim wtype swayidle jq weston
+    # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver
+    dbus-daemon python3-dbus python3-gi xdg-utils
     # packaging, and the checks of the package
     dpkg-dev file lintian desktop-file-utils mandoc
     # the Windows build (make windows) and its tests under Wine, in a Japanese locale

@@ -41,6 +41,11 @@ struct ParsedOptions {
 
 inline constexpr std::size_t MostComplaintsNamed = 5;
 
+// The idle launcher's options (idle/idle_command.h): never a value here either.
+inline constexpr std::string_view IdleOption = "idle";
+inline constexpr std::string_view IdleAutostartOption = "idle-autostart";
+inline constexpr std::string_view NoIdleAutostartOption = "no-idle-autostart";
+
 // Reads the arguments after the program's name. Options take one dash or two;
 // a value follows as the next argument or after "=", and is never one of our
 // own options (in "--delay --ghost" the delay has none). A switch takes no
