@@ -6,7 +6,7 @@
 // Prints the window's handle, then twice a second the windows inside it
 // ("child CLASS X,Y WxH", in its client area's pixels), and "disabled" or
 // "enabled" when its window became so. Ends with 0 when the saver ended
-// within ten seconds of the window going, 3 when it did not, 1 when it could
+// within two seconds of the window going, 3 when it did not, 1 when it could
 // not start.
 #include <windows.h>
 
@@ -99,7 +99,7 @@ int wmain(int argc, wchar_t** argv)
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);
-    const bool ended = WaitForSingleObject(saver.hProcess, 10000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(saver.hProcess, 2000) == WAIT_OBJECT_0;
     std::printf("%s\n", ended ? "ended" : "still running");
     return ended ? 0 : 3;
 }

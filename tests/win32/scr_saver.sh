@@ -114,6 +114,15 @@ grep -qx 'child ZomkaSaver 0,0 320x240' <<< "$log" || fail "no parade over the h
 grep -qx ended <<< "$log" || fail "zomka1.scr /p went on after its window went: $log"
 [[ $APP_STATUS -eq 0 ]] || fail "the preview host ended with status $APP_STATUS"
 
+# Screen Saver Settings destroys the preview's window whenever the user picks
+# another saver, during the title too: the preview goes with it, at once.
+for lifetime in 1000 3000; do
+  start_app run "$wine_dir" "$preview_host" "$lifetime" 320x240
+  wait_app_exit 20 || fail "the preview host did not end"
+  grep -qx ended < <(tr -d '\r' < "$WORK/app.log") ||
+    fail "zomka1.scr /p went on after its window went during the title, at $lifetime ms"
+done
+
 # The saver's backdrop comes from %APPDATA%\zomka1\ZOMKA.INI, the Linux file.
 settings=$wine_dir/prefix/drive_c/users/$(whoami)/AppData/Roaming/zomka1
 mkdir -p "$settings"

@@ -68,8 +68,9 @@ catch-up)
   sleep 5
   after=$(ticks)
   rate=$(((after - before) * 1000 / ($(now_ms) - since)))
-  # The count is written once a second: a read may be a second behind.
-  ((rate >= 400 && rate <= 1200)) || fail "$rate ticks a second at 1 ms"
+  # The count is written once a second: a read may be a second behind. Without
+  # the catch-up it is under 80 a second; a loaded machine may halve the rest.
+  ((rate >= 200 && rate <= 1200)) || fail "$rate ticks a second at 1 ms"
   echo "$rate ticks a second at 1 ms"
   ;;
 pause)

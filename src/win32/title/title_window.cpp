@@ -189,18 +189,27 @@ bool TitleWindow::Run()
     TitleCard& card = *card_;
     if (!card.made)
         return true; // no title, but the saver can still run
+    // A preview's host may go at any moment, taking the card and its timer
+    // with it: a timer of the thread's own looks for it twice a second.
+    const UINT_PTR hostWatch = card.host ? SetTimer(nullptr, 0, 500, nullptr) : 0;
     MSG message;
     while (!card.done) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) {
             if (got == 0)
                 PostQuitMessage(int(message.wParam)); // for the loop that comes next
-            return false;
+            break;
+        }
+        if (hostWatch && !message.hwnd && message.message == WM_TIMER && message.wParam == hostWatch) {
+            card.done = !IsWindow(card.host);
+            continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return card.session.Unloaded();
+    if (hostWatch)
+        KillTimer(nullptr, hostWatch);
+    return card.done && card.session.Unloaded();
 }
 
 } // namespace zomka
