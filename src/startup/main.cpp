@@ -18,6 +18,7 @@
 #include "setup/frmsetup_window.h"
 #include "shared_values.h"
 #include "title/title2_window.h"
+#include "title/title_stage.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -245,9 +246,13 @@ void RunSaver(std::optional<XWindowId> hostId)
 
     { // the title is gone before the saver comes up
         Title2Window title(frame, EndSaver);
-        if (host)
+        if (host) {
             host->Embed(title, TitleRect(frame));
-        ShowModal(title);
+            ShowModal(title);
+        } else if (WindowsArePlacedForUs())
+            ShowOnClearStage(title);
+        else
+            ShowModal(title);
     }
     if (host)
         ShowParadeIn(*host);
