@@ -1,6 +1,6 @@
 # make        build into build/
-# make run    install what is missing, build, start the saver
-# make test   install what is missing, build, run the whole suite (Linux, then Windows under Wine)
+# make run    install what running needs, build the program alone, start the saver
+# make test   install everything, build everything, run the whole suite (Linux, then Windows under Wine)
 # make windows cross-build for 64-bit Windows into build-windows/ (mingw-w64)
 # make bench  benchmarks (Release build in build-bench/)
 # make fuzz   the settings-file fuzzer (clang, build-fuzz/)
@@ -13,12 +13,20 @@ JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build windows deps run test bench fuzz install package clean
+.PHONY: all build windows deps run-deps run test bench fuzz install package clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
+
+run-deps:
+	@tools/install-deps.sh run
+
+# A tree that make run configures first leaves the tests out: their packages
+# are not installed. The targets that need the tests ask for them.
+WITH_TESTS = -DZOMKA_TESTS=ON
+RUN_CONFIG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZOMKA_TESTS=OFF)
 
 build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -28,19 +36,23 @@ build:
 # The art converter runs on this machine, so it comes from the host build; so
 # do the renderer the Windows frames are compared with and the pointer probe.
 windows: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(WITH_TESTS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target xpm2bmp zomka-render cursor_probe
 	cmake -S . -B $(WINDOWS_BUILD) --toolchain cmake/mingw-w64-x86_64.cmake \
 	  -DZOMKA_HOST_XPM2BMP=$(abspath $(BUILD))/xpm2bmp
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
-run: deps build
+run: run-deps
+	cmake -S . -B $(BUILD) $(RUN_CONFIG) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target zomka1
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the saver cannot be shown."; \
 	  exit 1; fi
 	./$(BUILD)/zomka1
 
-test: deps build windows
+test: deps windows
+	cmake -S . -B $(BUILD) $(WITH_TESTS) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
 

@@ -67,7 +67,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 an acrobat, thirteen walkers, a trio with their ghosts and a runner march
 across a backdrop of your colour. It runs on its own, under an idle
 launcher (xautolock, xss-lock) or as an XScreenSaver hack; zomka1 /c opens
-its settings dialog.")
+its settings dialog. The package leaves users' files alone: XScreenSaver
+lists the saver for each user who runs zomka1 --add-to-xscreensaver.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -62,8 +63,26 @@ void ShowModal(QWidget& form)
         form.removeEventFilter(&watcher);
 }
 
+namespace {
+std::vector<std::function<void()>> endSteps;
+}
+
+void AtEnd(std::function<void()> step)
+{
+    [[maybe_unused]] static const int atExit = std::atexit(RunEndSteps); // for a return from main
+    endSteps.push_back(std::move(step));
+}
+
+void RunEndSteps()
+{
+    const auto steps = std::exchange(endSteps, {});
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        (*step)();
+}
+
 void End(int status)
 {
+    RunEndSteps();
     std::fflush(nullptr);
     std::_Exit(status);
 }

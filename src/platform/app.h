@@ -17,8 +17,17 @@ std::string AppPath();
 // Shows `form` and waits, running events, until it is closed or destroyed.
 void ShowModal(QWidget& form);
 
-// Ends the process at once: no further event reaches any form.
+// Ends the process at once, after the steps AtEnd registered: no further event
+// reaches any form.
 [[noreturn]] void End(int status = 0);
+
+// Adds a step to every clean way out: End runs the steps, the newest first, and
+// so does a return from main. Whatever else ends the process on purpose (dying
+// by a signal it was sent) calls RunEndSteps first.
+void AtEnd(std::function<void()> step);
+
+// Runs the registered steps once; later calls find none.
+void RunEndSteps();
 
 // Qt's warnings from now on reach stderr once each: some would come on every
 // frame, and the first says it all.

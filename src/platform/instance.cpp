@@ -66,26 +66,91 @@ int OpenLock(int folder, const std::string& file, bool create)
     return -1;
 }
 
+// Whether the open file `fd` is still the one at `file` in `folder`.
+bool StillAtItsPath(int folder, const std::string& file, int fd)
+{
+    struct stat opened { };
+    struct stat atPath { };
+    return fstat(fd, &opened) == 0 && fstatat(folder, file.c_str(), &atPath, AT_SYMLINK_NOFOLLOW) == 0
+        && opened.st_dev == atPath.st_dev && opened.st_ino == atPath.st_ino;
+}
+
+enum class Outcome { Taken, Held, Unusable };
+
+struct Lock {
+    Outcome outcome;
+    int fd = -1; // when taken
+};
+
+// A copy on its way out removes its lock file while it holds the lock; one that
+// opened the file just before may then get the lock of a file no longer there,
+// while a third copy makes a new one and locks that. So the lock counts only
+// when the file locked is still the one at the path; when it is not, it is let
+// go and the path tried again. Files are removed only by the holder of their
+// lock, so the file at the path stays the holder's. (A file held but gone is a
+// copy ending just then; it counts as running, as it was a moment before.)
+Lock TakeLock(int folder, const std::string& file, bool create, const std::function<void()>& beforeLock)
+{
+    constexpr int Attempts = 16; // each lost only to a copy ending just then
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const int fd = OpenLock(folder, file, create);
+        if (fd < 0)
+            return { Outcome::Unusable };
+        if (beforeLock)
+            beforeLock();
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            close(fd);
+            return { held ? Outcome::Held : Outcome::Unusable };
+        }
+        if (StillAtItsPath(folder, file, fd))
+            return { Outcome::Taken, fd };
+        close(fd);
+    }
+    return { Outcome::Unusable };
+}
+
+// The lock this process took, kept to its end.
+struct OwnLock {
+    int folder = -1;
+    int fd = -1;
+    std::string file;
+} own;
+
 } // namespace
 
 bool PrevInstance(const std::string& name, const std::string& fallbackFolder)
 {
+    return PrevInstance(name, fallbackFolder, nullptr);
+}
+
+bool PrevInstance(const std::string& name, const std::string& fallbackFolder, const std::function<void()>& beforeLock)
+{
+    const std::string file = name + std::string(LockSuffix);
     for (const Folder& candidate : LockFolders(fallbackFolder)) {
         const int folder = OpenFolder(candidate, true);
         if (folder < 0)
             continue;
-        const int fd = OpenLock(folder, name + std::string(LockSuffix), true);
+        const Lock lock = TakeLock(folder, file, true, beforeLock);
+        if (lock.outcome == Outcome::Taken) {
+            own = { folder, lock.fd, file };
+            return false; // ours now; both descriptors stay open until the process ends
+        }
         close(folder);
-        if (fd < 0)
-            continue; // something else is in its place: try the next folder
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return false; // ours now; the descriptor stays open until the process ends
-        const bool held = errno == EWOULDBLOCK;
-        close(fd);
-        if (held)
+        if (lock.outcome == Outcome::Held)
             return true;
+        // something else is in its place: try the next folder
     }
     return false; // nowhere safe to keep a lock: let this copy run
+}
+
+void RemoveOwnLockFile()
+{
+    if (own.fd < 0)
+        return;
+    if (StillAtItsPath(own.folder, own.file, own.fd))
+        unlinkat(own.folder, own.file.c_str(), 0);
+    own = {}; // the descriptors stay open: the lock itself goes with the process
 }
 
 void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale)
@@ -97,11 +162,11 @@ void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<boo
             const std::string_view file = entry->d_name;
             if (!file.ends_with(LockSuffix) || !stale(file.substr(0, file.size() - LockSuffix.size())))
                 continue;
-            const int fd = OpenLock(folder, std::string(file), false);
-            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            const Lock lock = TakeLock(folder, entry->d_name, false, nullptr);
+            if (lock.outcome == Outcome::Taken) {
                 unlinkat(folder, entry->d_name, 0);
-            if (fd >= 0)
-                close(fd);
+                close(lock.fd);
+            }
         }
         if (dir)
             closedir(dir);

@@ -17,8 +17,17 @@ namespace zomka {
 // On Windows the lock is a named mutex in the logon session.
 bool PrevInstance(const std::string& name, const std::string& fallbackFolder);
 
+// POSIX: removes the file of the lock this process took, keeping the lock
+// until the process ends; a step of a clean way out. Does nothing after the
+// first call, or when this process took no lock.
+void RemoveOwnLockFile();
+
 // Removes the lock files (POSIX), in the same folders, whose names (without ".lock")
 // `stale` picks, unless a running copy holds one.
 void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale);
+
+// PrevInstance with `beforeLock` run between opening the lock file and locking
+// it, in each attempt (POSIX): a test plays other copies there.
+bool PrevInstance(const std::string& name, const std::string& fallbackFolder, const std::function<void()>& beforeLock);
 
 } // namespace zomka

@@ -77,17 +77,10 @@ void Form1::Reshape(const FormPlace& place)
     update();
 }
 
-void Form1::SetTicking(bool ticking)
+void Form1::SetHostShowing(bool showing)
 {
-    if (ticking == Timer1.isActive())
-        return;
-    if (!ticking) {
-        Timer1.stop();
-        return;
-    }
-    clock_ = TickClock {};
-    sinceStart_.start();
-    Timer1.start();
+    hostShowing_ = showing;
+    TickWhileSeen();
 }
 
 // What ends the saver is decided once for every toolkit, in SaverInput.
@@ -183,17 +176,26 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// A window nobody sees (another workspace shown, on Wayland) stands still, and
-// marches on from there when it shows again, with no ticks to catch up.
+// A window nobody sees (another workspace shown, on Wayland) stands still.
 void Form1::FollowExposure(bool exposed)
 {
-    if (!exposed) {
+    exposed_ = exposed;
+    TickWhileSeen();
+}
+
+// Both must hold: X calls a window inside a host's hidden window exposed.
+void Form1::TickWhileSeen()
+{
+    const bool seen = hostShowing_ && exposed_;
+    if (seen == Timer1.isActive())
+        return;
+    if (!seen) {
         Timer1.stop();
-    } else if (!Timer1.isActive()) {
-        clock_ = TickClock();
-        sinceStart_.restart();
-        Timer1.start();
+        return;
     }
+    clock_ = TickClock {};
+    sinceStart_.restart();
+    Timer1.start();
 }
 
 } // namespace zomka

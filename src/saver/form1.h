@@ -36,9 +36,11 @@ public:
     // that when its password prompt closes).
     void PlaceFiguresAfresh() { stage_->Restart(); }
 
-    // A form nobody can see does not tick; shown again, it goes on from where
-    // it was, without making up the ticks it missed.
-    void SetTicking(bool ticking);
+    // In a host's window: whether the host shows it. A form nobody can see (its
+    // host's window hidden or covered, or its own window not exposed) does not
+    // tick; seen again, it goes on from where it was, without making up the
+    // ticks it missed.
+    void SetHostShowing(bool showing);
 
     // Hack mode: the host's window has a new size. The figures march on from
     // where they are, wrapping at the new width.
@@ -59,6 +61,7 @@ protected:
 private:
     void RunDueTicks();
     void FollowExposure(bool exposed);
+    void TickWhileSeen();
     int ratio() const { return place_.frame.ratio; } // device pixels per unit of the window's coordinates
 
     RandomSource& random_;
@@ -70,6 +73,8 @@ private:
     std::optional<ParadeStage> stage_;
     QElapsedTimer sinceStart_; // since Timer1 started
     TickClock clock_;
+    bool hostShowing_ = true;
+    bool exposed_ = true; // until the window system says otherwise
     TickCounterFile tickCounter_;
 
     SaverInput input_; // the movement test

@@ -19,6 +19,7 @@
 #include "shared_values.h"
 #include "title/title2_window.h"
 #include "title/title_stage.h"
+#include "xscreensaver_command.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -113,12 +114,11 @@ std::unique_ptr<QApplication> StartPlatform(int& argc, char** argv)
     return app;
 }
 
-// The options of this run, each value that cannot be read named on a line.
-RunOptions TakeRunOptions(const ParsedOptions& parsed)
+// Each value of this run's options that cannot be read, named on a line.
+void NameUnreadValues(const ParsedOptions& parsed)
 {
     for (const std::string& complaint : parsed.complaints)
         std::fprintf(stderr, "%s\n", complaint.c_str());
-    return parsed.options;
 }
 
 // Hosts rely on a second start ending quietly with status 0; someone asking,
@@ -187,8 +187,8 @@ void ShowParadeIn(HostWindow& host)
     Form1 form(Randomness(), EndSaver, place);
     host.Embed(form, CoveredRect(place));
     // A hidden or covered preview pane shows nothing: no ticks, no drawing.
-    form.SetTicking(host.isVisible());
-    QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetTicking);
+    form.SetHostShowing(host.isVisible());
+    QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetHostShowing);
     QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
         const FormPlace resized = HostPlace(size);
         Shared.ScreenWidthPixels = resized.wrapWidth; // in the frame's own pixels, as at the start
@@ -272,28 +272,41 @@ int Main(int argc, char** argv)
         std::fputs(request == TextRequest::Usage ? UsageText().c_str() : "zomka1 " ZOMKA_VERSION "\n", stdout);
         return 0;
     }
+    if (const std::optional<ListEdit> edit = ListEditFor(command)) {
+        const ListEditReport report = EditXScreenSaverList(*edit, XScreenSaverFile(), XScreenSaverAppDefaults);
+        std::fprintf(report.status == 0 ? stdout : stderr, "%s\n", report.line.c_str());
+        return report.status;
+    }
     userPlatform = Variable("QT_QPA_PLATFORM");
     const std::optional<XWindowId> hostId = HostWindowId();
-    ChoosePlatformFromEnvironment(); // after the host's X, before Qt picks one
     if (!HaveDisplay()) {
         std::fputs("zomka1: no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n", stderr);
         return 1;
     }
+    if (!ChoosePlatformFromEnvironment()) { // after the host's X, before Qt picks one
+        std::fprintf(stderr, "%s\n", PlatformFailure().c_str());
+        return 1;
+    }
 
     const ParsedOptions parsed = ParseRunOptions(arguments);
-    // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
-        EndAsAnotherCopyRuns(parsed.options.verbose);
-    Randomness().Randomize();
 
     if (ModeFor(command) == StartMode::Saver) {
-        ThisRun = TakeRunOptions(parsed);
+        ThisRun = parsed.options;
         TakeOverScaling(ThisRun.scale); // the saver scales by whole pixels of its own; the dialog as Qt does
         // No input method: any key must reach the saver as a key and end it, and
         // none has to be looked for over D-Bus at every start.
         setenv("QT_IM_MODULE", "none", 1);
     }
     const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
+    // Only once the display has answered: a copy that hangs or fails on its way
+    // there must not keep the next one from starting.
+    // In hack mode one copy per host window: a host runs one on each monitor.
+    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
+        EndAsAnotherCopyRuns(parsed.options.verbose);
+    AtEnd(RemoveOwnLockFile); // the lock goes at the end anyway; its file goes on a clean way out
+    Randomness().Randomize();
+    if (ModeFor(command) == StartMode::Saver)
+        NameUnreadValues(parsed);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
     if (ModeFor(command) == StartMode::Configure) {
         FrmSetupWindow form;

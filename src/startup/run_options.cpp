@@ -235,9 +235,11 @@ std::string UsageText()
     std::string text = "usage: zomka1 [OPTION]...   runs the saver\n"
                        "       zomka1 /c            opens the settings dialog\n"
                        "       zomka1 --help        prints this (-h too); --version prints the version\n"
+                       "       zomka1 --add-to-xscreensaver       puts it in XScreenSaver's list (~/.xscreensaver)\n"
+                       "       zomka1 --remove-from-xscreensaver  takes it out again\n"
                        "\n"
-                       "Options for this run only (one dash or two); they override ~/.config/ZOMKA.INI\n"
-                       "and are never written to it:\n";
+                       "Options for this run only (one dash or two); they override the settings file\n"
+        + SettingsFilePath().string() + " and are never written to it:\n";
     for (const Option& option : Options) {
         std::string synopsis = "  --" + std::string(option.name);
         if (!option.value.empty())

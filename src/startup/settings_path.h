@@ -7,4 +7,7 @@ namespace zomka {
 
 void MakeSettingsFolder(const std::filesystem::path& folder);
 
+// The user's home: $HOME when it is absolute, else the password file's.
+std::filesystem::path HomeFolder();
+
 } // namespace zomka

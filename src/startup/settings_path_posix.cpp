@@ -9,7 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace zomka {
-namespace {
 
 fs::path HomeFolder()
 {
@@ -19,8 +18,6 @@ fs::path HomeFolder()
     const passwd* user = ::getpwuid(::getuid());
     return user && user->pw_dir ? fs::path(user->pw_dir) : fs::path();
 }
-
-} // namespace
 
 fs::path SettingsFilePath()
 {

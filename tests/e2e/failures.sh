@@ -63,10 +63,13 @@ host-window)
   run_failing "XSCREENSAVER_WINDOW naming no window" XSCREENSAVER_WINDOW=0x7ffffff0 -- --root
   ;;
 no-runtime-dir)
-  # Without XDG_RUNTIME_DIR the one-copy lock and Qt both fall back, without a word.
+  # Without XDG_RUNTIME_DIR the one-copy lock and Qt both fall back, without a word: into
+  # $TMPDIR, here a folder of this test's own, so that no other copy on the machine is in the way.
   start_x 640x480
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   unset XDG_RUNTIME_DIR
+  export TMPDIR=$WORK/tmp
+  mkdir -m 0700 "$TMPDIR"
   for args in "" "/c"; do
     # shellcheck disable=SC2086
     start_app $args
@@ -96,6 +99,11 @@ help)
       [[ -z $(find "$WORK" -name '*.lock') ]] || fail "$args (DISPLAY=$display) took the lock: $(find "$WORK" -name '*.lock')"
     done
   done
+  # The usage names the settings file this run would read, wherever that is.
+  XDG_CONFIG_HOME=/x "$ZOMKA1" --help > "$WORK/out.log"
+  grep -qF /x/ZOMKA.INI "$WORK/out.log" || fail "the usage names no /x/ZOMKA.INI: $(cat "$WORK/out.log")"
+  env -u XDG_CONFIG_HOME HOME=/h "$ZOMKA1" --help > "$WORK/out.log"
+  grep -qF /h/.config/ZOMKA.INI "$WORK/out.log" || fail "the usage names no /h/.config/ZOMKA.INI: $(cat "$WORK/out.log")"
   ;;
 one-copy-verbose)
   # A start while another copy runs ends at once with status 0, for hosts; it says why in one line

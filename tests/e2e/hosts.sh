@@ -81,14 +81,23 @@ signals)
   done
   ;;
 hidden-host)
-  # Nothing drawn that nobody sees: a host window hidden or covered stops the ticks; shown
-  # again, the parade goes on.
+  # Nothing drawn that nobody sees: a host window hidden or covered stops the ticks, hidden from
+  # the start too; shown, the parade goes on.
   start_x 640x480
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   start_host host 320 240
+  host host unmap
   XSCREENSAVER_WINDOW=$HOST ZOMKA1_TICK_COUNTER=$WORK/ticks start_app -root
+  ticks() { sleep 1.2; cat "$WORK/ticks"; } # the count is written once a second, from the parade's start
+  deadline=$((SECONDS + 20))
+  until [[ -s $WORK/ticks ]]; do
+    app_running || fail "the saver ended in a hidden host window: $(cat "$WORK/app.log")"
+    ((SECONDS < deadline)) || fail "the parade did not start after the title"
+    sleep 0.2
+  done
+  (($(ticks) <= 1)) || fail "the parade ticks in a host window hidden from the start"
+  host host map
   wait_parade "$BACKDROP" 20 320x240+0+0 || fail "no parade in the host's window"
-  ticks() { sleep 1.2; cat "$WORK/ticks"; } # the count is written once a second
   running=$(ticks)
   (($(ticks) > running)) || fail "the parade does not tick"
   host host unmap
@@ -254,7 +263,9 @@ EOF
   [[ -n $host_id ]] || fail "XScreenSaver did not name its window"
   xwininfo -id "$host_id" -children | grep -q '1 child:' || fail "the saver does not draw in XScreenSaver's window"
   as_user xscreensaver-command -deactivate > /dev/null
-  wait_gone "$hack" 2000 || fail "the saver outlived XScreenSaver's -deactivate by 2 seconds"
+  # It goes in 0.1 s, 0.3 s on two loaded cores; the message passes through XScreenSaver's
+  # processes first, and a loaded machine may stall any of them for a while.
+  wait_gone "$hack" 10000 || fail "the saver outlived XScreenSaver's -deactivate by 10 seconds"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true
   wait_app_exit 5 || true
   ;;

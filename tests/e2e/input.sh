@@ -99,15 +99,18 @@ covered-again)
   app_running || fail "the saver ended"
   ;;
 handover-key)
-  # Stopped as the title ends, a key pressed meanwhile still ends the program once it goes on.
+  # Stopped as the title ends, a key pressed meanwhile still ends the program once it goes on:
+  # on the press, while the key is still held down (no repeats, which would release it).
+  xset r off
   start_app
   wait_title
   sleep 5
   kill -STOP "$APP_PID"
-  xdotool key a
+  xdotool keydown a
   sleep 1.5
   kill -CONT "$APP_PID"
-  wait_app_exit 5 || fail "the key pressed at the hand-over was lost"
+  wait_app_exit 5 || fail "the key pressed at the hand-over did not end the program while held"
+  xdotool keyup a
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
   ;;
 title-pointer)

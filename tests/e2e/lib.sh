@@ -54,17 +54,24 @@ start_app() {
 
 app_running() { kill -0 "$APP_PID" 2>/dev/null && [[ $(ps -o stat= -p "$APP_PID") != Z* ]]; }
 
-# wait_app_exit SECONDS: true when the program ended within that time; sets APP_STATUS.
+# now_ms: the time of day in milliseconds.
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
+# wait_app_exit SECONDS [SINCE_MS]: true when the program ended within that time (0.5, say), counted
+# from now or from SINCE_MS (a now_ms reading); sets APP_STATUS.
 wait_app_exit() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((${2:-$(now_ms)} + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')))
   while app_running; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.02
   done
   APP_STATUS=0
   wait "$APP_PID" || APP_STATUS=$?
   APP_PID=""
 }
+
+# lock_files: the one-copy locks in the runtime folder, one a line.
+lock_files() { find "$XDG_RUNTIME_DIR" -name '*.lock'; }
 
 # pixel X Y: the screen's pixel there as RRGGBB.
 pixel() {

@@ -8,7 +8,7 @@
  *   other_client record X Y W H
  *       maps a window that wants key and button presses; prints "ready",
  *       then "button N" or "key" for each press it receives
- * It ends with the X server. */
+ * It ends with the X server, or when killed. */
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +27,16 @@ static Window map_window(Display* display, char** geometry, unsigned long colour
     XMapRaised(display, window);
     XSync(display, False);
     return window;
+}
+
+/* Reads the connection until the server goes: Xlib then ends the program. Waiting anywhere else
+ * (in pause) would outlive the test's X server. */
+static void wait_for_the_server(Display* display)
+{
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
 }
 
 static void say(const char* line)
@@ -59,14 +69,12 @@ int main(int argc, char** argv)
             XSync(display, False);
             say("released");
         }
-        for (;;)
-            pause();
+        wait_for_the_server(display);
     }
     if (strcmp(argv[1], "cover") == 0 && argc == 7) {
         printf("0x%lx\n", map_window(display, argv + 2, strtoul(argv[6], NULL, 16), 0, True));
         fflush(stdout);
-        for (;;)
-            pause();
+        wait_for_the_server(display);
     }
     if (strcmp(argv[1], "input-only") == 0) {
         Window window = XCreateWindow(display, root, 0, 0, 100, 100, 0, 0, InputOnly, CopyFromParent, 0, NULL);
@@ -74,8 +82,7 @@ int main(int argc, char** argv)
         XSync(display, False);
         printf("0x%lx\n", window);
         fflush(stdout);
-        for (;;)
-            pause();
+        wait_for_the_server(display);
     }
     if (strcmp(argv[1], "record") == 0 && argc == 6) {
         map_window(

@@ -30,9 +30,11 @@ ghost)
 key)
   start_app
   wait_saver
+  [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the saver runs"
   xdotool key a
   wait_app_exit 3 || fail "a key did not end the saver"
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  [[ -z $(lock_files) ]] || fail "the lock file stayed: $(lock_files)"
   wait_pixel 320 240 000000 3 || fail "the saver left something on the screen"
   ;;
 click)
@@ -66,9 +68,11 @@ second-copy)
 sigterm)
   start_app
   wait_saver
+  [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the saver runs"
   kill -TERM "$APP_PID"
   wait_app_exit 2 || fail "SIGTERM did not end the saver"
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIGTERM"
+  [[ -z $(lock_files) ]] || fail "the lock file stayed after SIGTERM: $(lock_files)"
   ;;
 cursor)
   [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer is hidden before the saver starts"

@@ -17,12 +17,26 @@ wait_dialog() {
 
 keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
 
+# back KEYS...: the keys that end on 戻る; the program is then gone at once, its lock file with it.
+back() {
+  xdotool key --delay 30 "${@:1:$#-1}"
+  sleep 0.3
+  local pressed
+  pressed=$(now_ms)
+  xdotool key "${@: -1}"
+  # A bound for a loaded machine, not a benchmark: the window goes in about 0.1 s.
+  wait_app_exit 0.5 "$pressed" || fail "the program outlived 戻る by 0.5 s"
+  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  [[ -z $(lock_files) ]] || fail "the lock file stayed: $(lock_files)"
+}
+
 start_x 640x480
 
 case $1 in
 save)
   start_app /c
   wait_dialog
+  [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the dialog is open"
   # The focus starts on 戻る; the bars follow 戻る, ヘルプ and 設定を保存.
   keys Tab Tab Tab End Left                # speed: 1000, then 999
   keys Tab Home Right Right Right          # red: 0, then 3
@@ -38,9 +52,7 @@ save)
   [[ $(pixel $((DIALOG_X + 28)) $((DIALOG_Y + 112))) == 03C9FF ]] || fail "the preview does not show 3, 201, 255"
   app_running || fail "saving closed the dialog"
   keys Tab Right                           # speed: 1000, not saved
-  keys shift+Tab shift+Tab shift+Tab space # back past 設定を保存 and ヘルプ to 戻る
-  wait_app_exit 3 || fail "戻る did not end the program"
-  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  back shift+Tab shift+Tab shift+Tab space # back past 設定を保存 and ヘルプ to 戻る
   cmp "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" || fail "戻る changed the settings file"
   ;;
 help)
@@ -52,9 +64,11 @@ help)
   app_running || fail "help ended the program"
   dialog=$(xdotool search --onlyvisible --name 'せっていがめん' | head -n1)
   [[ -n $dialog ]] || fail "the dialog went away"
-  xdotool windowfocus --sync "$dialog"
-  keys shift+Tab space                     # from ヘルプ back to 戻る
-  wait_app_exit 3 || fail "戻る did not end the program"
+  [[ $(xdotool getwindowfocus) == "$help" ]] || fail "the help window does not have the keyboard"
+  keys Escape
+  [[ -z $(xdotool search --onlyvisible --name 'ゾムカ君の行進 ヘルプ') ]] || fail "Escape did not close the help"
+  [[ $(xdotool getwindowfocus) == "$dialog" ]] || fail "the dialog did not get the keyboard back"
+  back shift+Tab space                     # from ヘルプ back to 戻る
   [[ ! -e $XDG_CONFIG_HOME/ZOMKA.INI ]] || fail "the settings file was written"
   ;;
 *) fail "unknown case $1" ;;

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace zomka {
@@ -62,6 +64,131 @@ TEST(PrevInstance, OneCopyPerLockAndKilledCopiesDoNotBlock)
     kill(killed, SIGKILL);
     waitpid(killed, nullptr, 0);
     EXPECT_FALSE(ChildSeesPrevInstance("zomka1-killed"));
+}
+
+// Where the lock `name` goes: the scratch runtime folder, whatever another
+// test left in XDG_RUNTIME_DIR.
+fs::path LockPath(const std::string& name)
+{
+    const fs::path run = test::ScratchDir() / "run";
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    return run / (name + ".lock");
+}
+
+// A copy in a child process of its own: it runs `start` (its PrevInstance) and
+// stays until it is ended, doing `then` when told to.
+class Copy {
+public:
+    explicit Copy(const std::function<bool()>& start, const std::function<void()>& then = {})
+    {
+        int answers[2], orders[2];
+        if (pipe(answers) != 0 || pipe(orders) != 0)
+            throw std::runtime_error("no pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            const char answer = start() ? 'y' : 'n';
+            [[maybe_unused]] auto n = write(answers[1], &answer, 1);
+            char order = 0;
+            while (read(orders[0], &order, 1) == 1) {
+                if (then)
+                    then();
+                n = write(answers[1], &order, 1);
+            }
+            _exit(0);
+        }
+        answers_ = answers[0];
+        orders_ = orders[1];
+        char answer = 0;
+        if (read(answers_, &answer, 1) != 1)
+            throw std::runtime_error("the copy did not answer");
+        sawAnother_ = answer == 'y';
+    }
+
+    ~Copy()
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        close(answers_);
+        close(orders_);
+    }
+
+    bool sawAnother() const { return sawAnother_; }
+
+    void Then()
+    {
+        const char order = 1;
+        char done = 0;
+        if (write(orders_, &order, 1) != 1 || read(answers_, &done, 1) != 1)
+            throw std::runtime_error("the copy did not do it");
+    }
+
+private:
+    pid_t pid_ = -1;
+    int answers_ = -1, orders_ = -1;
+    bool sawAnother_ = false;
+};
+
+// Ways the lock file can change between a copy's opening it and its locking it:
+// the copy holding it removes it on its way out, and maybe a third copy makes
+// a new one. Whichever, at most one copy runs, and the one that runs holds the
+// file at the path.
+TEST(PrevInstance, ALockFileRemovedOrReplacedBeforeItIsLockedIsTriedAgain)
+{
+    const struct {
+        const char* name;
+        bool remade, thirdHoldsIt;
+    } cases[] = {
+        { "removed", false, false },
+        { "replaced by a file of no one's", true, false },
+        { "replaced by a running copy's", true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ResetScratch();
+        const fs::path path = LockPath("zomka1");
+        test::WriteBytes(path, ""); // the file of a copy now ending
+        Copy copy([&] {
+            int attempts = 0;
+            return PrevInstance("zomka1", Fallback(), [&] {
+                if (++attempts > 1)
+                    return;
+                fs::remove(path);
+                if (!c.remade)
+                    return;
+                const int third = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+                if (c.thirdHoldsIt)
+                    flock(third, LOCK_EX); // a description of its own: flock locks conflict between them
+            });
+        });
+        EXPECT_EQ(copy.sawAnother(), c.thirdHoldsIt);
+        if (!c.thirdHoldsIt) {
+            EXPECT_TRUE(ChildSeesPrevInstance("zomka1")) << "the copy runs on a lock of a file that is gone";
+        }
+    }
+}
+
+TEST(RemoveOwnLockFile, RemovesTheFileOfThisCopysLockAndNoOtherFile)
+{
+    test::ResetScratch();
+    const fs::path path = LockPath("zomka1");
+    {
+        Copy copy([] { return PrevInstance("zomka1", Fallback()); }, RemoveOwnLockFile);
+        ASSERT_FALSE(copy.sawAnother());
+        ASSERT_TRUE(fs::exists(path));
+        copy.Then();
+        EXPECT_FALSE(fs::exists(path));
+        copy.Then(); // a second time does nothing
+    }
+
+    // A cleaner of old files took the first copy's file, and a second copy runs
+    // on a new one: that one stays when the first copy ends.
+    Copy first([] { return PrevInstance("zomka1", Fallback()); }, RemoveOwnLockFile);
+    fs::remove(path);
+    Copy second([] { return PrevInstance("zomka1", Fallback()); });
+    ASSERT_FALSE(second.sawAnother());
+    first.Then();
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(ChildSeesPrevInstance("zomka1"));
 }
 
 TEST(PrevInstance, RefusesARuntimeFolderOpenToOthers)

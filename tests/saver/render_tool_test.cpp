@@ -18,10 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The exit status of the renderer run with `arguments`; its error output goes to `stderrFile`.
-int Render(const std::string& arguments, const fs::path& stderrFile)
+// The exit status of the renderer run with `arguments` (after the shell commands `before`); its
+// error output goes to `stderrFile`.
+int Render(const std::string& arguments, const fs::path& stderrFile, const std::string& before = "")
 {
-    const std::string command = std::string(ZOMKA_RENDER) + " " + arguments + " 2>" + stderrFile.string();
+    const std::string command = before + std::string(ZOMKA_RENDER) + " " + arguments + " 2>" + stderrFile.string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -122,6 +123,24 @@ TEST_F(RenderTool, AFailedWriteIsStatus1WithTheReason)
     const fs::path err = dir / "err";
     EXPECT_EQ(Render("--size 64x48 --ticks 1 --seed 1 --out /dev/full", err), 1);
     EXPECT_EQ(test::ReadBytes(err), "zomka-render: cannot write /dev/full: No space left on device\n");
+}
+
+TEST_F(RenderTool, AFailedWriteLeavesThePictureThatWasThereWholeAndNothingElse)
+{
+    const fs::path folder = dir / "pictures";
+    fs::create_directory(folder);
+    const fs::path out = folder / "frame.png";
+    ASSERT_EQ(Render("--size 64x48 --ticks 1 --seed 1 --out " + out.string(), dir / "err"), 0);
+    const std::string before = test::ReadBytes(out);
+    ASSERT_LT(before.size(), 2048u);
+
+    // Files may grow to 2 KB (4 blocks of 512 bytes) and no more: the write fails with EFBIG
+    // halfway through the new picture, as it would on a full disk.
+    const fs::path err = dir / "err";
+    EXPECT_EQ(Render("--size 640x480 --ticks 30 --seed 1 --out " + out.string(), err, "trap '' XFSZ; ulimit -f 4;"), 1);
+    EXPECT_EQ(test::ReadBytes(err), "zomka-render: cannot write " + out.string() + ": File too large\n");
+    EXPECT_TRUE(test::ReadBytes(out) == before) << "the picture that was there changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1); // no part of the new one
 }
 
 TEST_F(RenderTool, HelpPrintsTheUsageOnStandardOutput)

@@ -6,10 +6,12 @@
 #include "setup/scroll_bar.h"
 #include "startup/shared_values.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,17 @@ protected:
 
     HScrollBar& Bar(const std::string& name) const { return Find<HScrollBar>(name); }
     QString LabelText(const std::string& name) const { return Find<QLabel>(name).text(); }
+
+    // The help windows: top-level windows of their own, not the dialog's children.
+    static QList<QTextBrowser*> HelpWindows()
+    {
+        QList<QTextBrowser*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* help = qobject_cast<QTextBrowser*>(window))
+                windows.append(help);
+        }
+        return windows;
+    }
 
     std::unique_ptr<FrmSetupWindow> dialog;
 };

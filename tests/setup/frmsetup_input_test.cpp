@@ -138,9 +138,8 @@ TEST_F(FrmSetupInputTest, SpacePressesTheFocusedButton)
     QPushButton& help = Find<QPushButton>("HELP");
     help.setFocus();
     QTest::keyClick(&help, Qt::Key_Space);
-    const QTextBrowser* helpWindow = dialog->findChild<QTextBrowser*>();
-    ASSERT_NE(helpWindow, nullptr);
-    EXPECT_TRUE(helpWindow->isVisible());
+    ASSERT_EQ(HelpWindows().size(), 1);
+    EXPECT_TRUE(HelpWindows().front()->isVisible());
 
     QPushButton& exit = Find<QPushButton>("EXIT");
     exit.setFocus();

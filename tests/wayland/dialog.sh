@@ -38,7 +38,19 @@ until sway_windows | grep -q 'ゾムカ君の行進 ヘルプ'; do
   sleep 0.1
 done
 app_running || fail "help ended the program"
-sway_msg '[title="^せっていがめん$"] focus' > /dev/null
+# The help does not cover the dialog: it lies beside it, or beneath it in sway's stacking (a tiled
+# window under a floating one), and the dialog's title band shows.
+windows() { sway_msg -r -t get_tree | jq -c '[.. | objects | select(.pid?)]'; }
+window() { windows | jq -c --arg name "$1" '.[] | select(.name == $name) | {type, focused, x: (.rect.x + .window_rect.x), y: (.rect.y + .window_rect.y), w: .window_rect.width, h: .window_rect.height}'; }
+help=$(window 'ゾムカ君の行進 ヘルプ') dialog=$(window 'せっていがめん')
+jq -e -n --argjson h "$help" --argjson d "$dialog" '($h.type == "con" and $d.type == "floating_con")
+  or $h.x >= $d.x + $d.w or $h.x + $h.w <= $d.x or $h.y >= $d.y + $d.h or $h.y + $h.h <= $d.y' > /dev/null \
+  || fail "the help covers the dialog: help $help, dialog $dialog"
+[[ $(pixel $(($(jq .x <<< "$dialog") + 2)) $(($(jq .y <<< "$dialog") + 2))) == 000080 ]] \
+  || fail "the dialog's title band does not show beside the help"
+key Escape                      # closes the help; the dialog has the keyboard again
+[[ -z $(window 'ゾムカ君の行進 ヘルプ') ]] || fail "Escape did not close the help: $(sway_windows)"
+[[ $(window 'せっていがめん' | jq .focused) == true ]] || fail "the dialog did not get the focus back"
 key shift+Tab space             # from ヘルプ back to 戻る
 wait_app_exit 3 || fail "戻る did not end the program"
 [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"

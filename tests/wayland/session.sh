@@ -59,7 +59,7 @@ session_command() {
 }
 
 # start_in_session LOG CMD...: as_nobody in the background, its output in LOG; $! is CMD's own
-# process ("swayidle -w timeout 2 $SESSION_ZOMKA1" say).
+# process ("swayidle timeout 2 $SESSION_ZOMKA1" say).
 start_in_session() {
   local log=$1
   shift

@@ -1,7 +1,8 @@
 cmake_policy(VERSION 3.25)
-# The zip to install from holds zomka1.scr as built and the read-me, nothing
-# else; the read-me is in CRLF lines and in both languages.
-#   cmake -DZIP=zomka1-windows.zip -DSCR=zomka1.scr -DWORK=dir -P zip_test.cmake
+# The zip to install from holds zomka1.scr as built, the read-me and the
+# licence, nothing else; the read-me is in both languages, the licence is
+# LICENSE's text, and both are in CRLF lines.
+#   cmake -DZIP=zomka1-windows.zip -DSCR=zomka1.scr -DLICENSE=LICENSE -DWORK=dir -P zip_test.cmake
 function(fail)
   message(FATAL_ERROR "FAIL: ${ARGV}")
 endfunction()
@@ -15,7 +16,7 @@ endif()
 string(STRIP "${names}" names)
 string(REPLACE "\n" ";" names "${names}")
 list(SORT names)
-if(NOT names STREQUAL "README-windows.txt;zomka1.scr")
+if(NOT names STREQUAL "LICENSE.txt;README-windows.txt;zomka1.scr")
   fail("the zip holds ${names}")
 endif()
 
@@ -32,11 +33,19 @@ foreach(words "インストール" "Install" "C:\\Windows\\System32" "%APPDATA%\
     fail("the read-me does not say \"${words}\"")
   endif()
 endforeach()
-# file(READ) drops carriage returns: look at the bytes.
-file(READ ${WORK}/README-windows.txt bytes HEX)
-string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
-string(REPLACE "0d 0a " "" lone "${bytes}")
-if(lone MATCHES "(^| )(0d|0a) ")
-  fail("the read-me's lines do not all end in CRLF")
+file(READ ${WORK}/LICENSE.txt licence)
+file(READ ${LICENSE} expected)
+if(NOT licence STREQUAL expected)
+  fail("the zip's LICENSE.txt is not LICENSE")
 endif()
+
+# file(READ) drops carriage returns: look at the bytes.
+foreach(text README-windows.txt LICENSE.txt)
+  file(READ ${WORK}/${text} bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  string(REPLACE "0d 0a " "" lone "${bytes}")
+  if(NOT bytes MATCHES "0d 0a " OR lone MATCHES "(^| )(0d|0a) ")
+    fail("the lines of ${text} do not all end in CRLF")
+  endif()
+endforeach()
 message(STATUS "PASS: zomka1-windows.zip")

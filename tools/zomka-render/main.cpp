@@ -17,10 +17,59 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// Encoded first and written here, so that a failed write (a full disk) is
-// seen: an image writer's own file reports success before its last flush.
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = write(fd, bytes.constData() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// A file that is there replaced only once the new one is whole: a failed write
+// (a full disk) leaves the old picture as it was and no part of the new one.
+// A file that is no regular file (/dev/stdout) is written into.
+bool WriteFile(const std::string& path, const QByteArray& bytes)
+{
+    struct stat existing { };
+    const bool there = stat(path.c_str(), &existing) == 0;
+    if (there && !S_ISREG(existing.st_mode)) {
+        const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const bool written = fd >= 0 && WriteAll(fd, bytes);
+        return fd >= 0 && close(fd) == 0 && written;
+    }
+    std::error_code unresolved;
+    std::filesystem::path target = std::filesystem::canonical(path, unresolved); // a link keeps leading there
+    if (unresolved)
+        target = path;
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    const bool made = fchmod(fd, there ? existing.st_mode & 07777 : 0666 & ~umask) == 0 && WriteAll(fd, bytes);
+    const bool closed = close(fd) == 0;
+    if (made && closed && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    const int error = errno;
+    unlink(temporary.c_str());
+    errno = error;
+    return false;
+}
+
+// Encoded first and written here, so that a failed write is seen: an image
+// writer's own file reports success before its last flush.
 bool Save(const QImage& image, const std::string& path)
 {
     QByteArray png;
@@ -29,9 +78,7 @@ bool Save(const QImage& image, const std::string& path)
         std::fprintf(stderr, "zomka-render: cannot encode %s\n", path.c_str());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file && std::fwrite(png.constData(), 1, png.size(), file) == std::size_t(png.size());
-    written = file && std::fclose(file) == 0 && written;
+    const bool written = WriteFile(path, png);
     if (!written)
         std::fprintf(stderr, "zomka-render: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
     return written;
