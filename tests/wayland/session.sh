@@ -167,6 +167,7 @@ session_pids() {
 }
 
 cleanup() {
+  [[ -z $XVFB_PID ]] || kill "$XVFB_PID" 2> /dev/null || true # an X server of start_x's
   end_session
   rm -rf "$WORK"
 }
