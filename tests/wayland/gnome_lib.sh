@@ -13,6 +13,9 @@ gst-inspect-1.0 pipewiresrc > /dev/null 2>&1 || skip "GStreamer's PipeWire sourc
 session_copy "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py"
 
 DESKTOP_NAME=mutter
+# what shows around the title card over a window beneath: mutter paints black beneath a
+# full-screen window
+AROUND_TITLE=000000
 OUTPUTS=(Meta-0 Meta-1)
 SHOTS=$WORK/shots # nobody writes the screenshots here
 MUTTER_PID=""

@@ -15,6 +15,8 @@ done
 session_copy "$(command -v kwin_wayland)" "$FAKE_INPUT" "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py"
 
 DESKTOP_NAME=kwin
+# what shows around the title card over a window beneath: that window (KWin centres it too)
+AROUND_TITLE=808080
 OUTPUTS=(Virtual-0 Virtual-1)
 SHOTS=$WORK/shots # nobody writes the screenshots here
 KWIN_PID=""

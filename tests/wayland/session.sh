@@ -91,6 +91,21 @@ start_app() {
   APP_PID=$!
 }
 
+# start_test_window [--inhibit-idle]: a grey window of 400x200 in the session, shown (the
+# test_window client, which holds it until killed); TEST_WINDOW_PID is its process.
+start_test_window() {
+  [[ -x ${TEST_WINDOW:-} ]] || skip "no test_window client (wayland-protocols is needed to build it)"
+  session_copy "$TEST_WINDOW"
+  start_in_session "$WORK/test_window.log" "$SESSION_BIN/test_window" "$@"
+  TEST_WINDOW_PID=$!
+  local deadline=$((SECONDS + 5))
+  until [[ $(head -n1 "$WORK/test_window.log") == ready ]]; do
+    kill -0 "$TEST_WINDOW_PID" 2> /dev/null || fail "the test window ended: $(cat "$WORK/test_window.log")"
+    ((SECONDS < deadline)) || fail "the test window did not show"
+    sleep 0.05
+  done
+}
+
 # key_code NAME: the evdev code of a key the tests press, for devices that take codes.
 key_code() {
   case $1 in

@@ -1,10 +1,12 @@
-/* A window that keeps the desktop from going idle, as a video player does, for the idle tests.
+/* A plain window for the Wayland tests, something for the saver to cover or show through.
  *
- *   idle_inhibitor     shows a small grey window with a zwp_idle_inhibitor_v1 on its surface,
- *                      says "ready" once the compositor has it, and holds it until killed
+ *   test_window [--inhibit-idle]   shows a grey window of 400x200 (larger than the title card),
+ *                                  says "ready" once the compositor has it, and stays until
+ *                                  killed; --inhibit-idle: it keeps the desktop from going idle
+ *                                  too, as a video player does, with a zwp_idle_inhibitor_v1
  *
- * A compositor honours an inhibitor only while its surface is visible, and drops it with the
- * client's connection.
+ * A compositor honours an idle inhibitor only while its surface is visible, and drops it with
+ * the client's connection.
  */
 #define _GNU_SOURCE
 #include <stdio.h>
@@ -16,7 +18,7 @@
 #include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
-enum { width = 160, height = 90 };
+enum { width = 400, height = 200 };
 static const uint32_t grey = 0xff808080;
 
 static struct wl_compositor* compositor;
@@ -89,7 +91,7 @@ static const struct xdg_toplevel_listener toplevel_listener
 static struct wl_buffer* grey_buffer(void)
 {
     const int stride = width * 4, size = stride * height;
-    int fd = memfd_create("idle_inhibitor", MFD_CLOEXEC);
+    int fd = memfd_create("test_window", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, size) < 0)
         return NULL;
     uint32_t* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -105,18 +107,19 @@ static struct wl_buffer* grey_buffer(void)
     return buffer;
 }
 
-int main(void)
+int main(int argc, char** argv)
 {
+    const int inhibit_idle = argc == 2 && strcmp(argv[1], "--inhibit-idle") == 0;
     struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
-        fprintf(stderr, "idle_inhibitor: no Wayland compositor to connect to\n");
+        fprintf(stderr, "test_window: no Wayland compositor to connect to\n");
         return 2;
     }
     struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
-    if (!compositor || !shm || !wm_base || !inhibit_manager) {
-        fprintf(stderr, "idle_inhibitor: the compositor lacks a shell, shared memory or idle inhibitors\n");
+    if (!compositor || !shm || !wm_base || (inhibit_idle && !inhibit_manager)) {
+        fprintf(stderr, "test_window: the compositor lacks a shell, shared memory or idle inhibitors\n");
         return 2;
     }
     xdg_wm_base_add_listener(wm_base, &wm_base_listener, NULL);
@@ -125,19 +128,20 @@ int main(void)
     xdg_surface_add_listener(xdg_surface, &surface_listener, NULL);
     struct xdg_toplevel* toplevel = xdg_surface_get_toplevel(xdg_surface);
     xdg_toplevel_add_listener(toplevel, &toplevel_listener, NULL);
-    xdg_toplevel_set_title(toplevel, "idle inhibitor");
+    xdg_toplevel_set_title(toplevel, "test window");
     wl_surface_commit(surface);
     while (!configured)
         if (wl_display_dispatch(display) < 0)
             return 1;
     struct wl_buffer* buffer = grey_buffer();
     if (!buffer) {
-        perror("idle_inhibitor");
+        perror("test_window");
         return 1;
     }
     wl_surface_attach(surface, buffer, 0, 0);
     wl_surface_commit(surface);
-    zwp_idle_inhibit_manager_v1_create_inhibitor(inhibit_manager, surface);
+    if (inhibit_idle)
+        zwp_idle_inhibit_manager_v1_create_inhibitor(inhibit_manager, surface);
     wl_display_roundtrip(display);
     printf("ready\n");
     fflush(stdout);
