@@ -9,18 +9,6 @@ BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 screenshot() { output_shot "${SHOT_OUTPUT:-${OUTPUTS[0]}}" "$1"; }
 region_shot() { screenshot "$1" && region "$1" "$2" "$1"; }
 
-# around_title SHOT COLOUR: the pixels a little way out from each side of the title card show
-# that colour.
-around_title() {
-  local w h x y point colour
-  IFS='x+' read -r w h x y <<< "$(title_box "$1")"
-  for point in "$((x - 8))+$((y + h / 2))" "$((x + w + 7))+$((y + h / 2))" "$((x + w / 2))+$((y - 8))" \
-    "$((x + w / 2))+$((y + h + 7))"; do
-    colour=$(convert "$1" -crop "1x1+$point" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
-    [[ ${colour^^} == "$2" ]] || fail "around the title card at $point: #$colour, not #$2"
-  done
-}
-
 start_desktop
 write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
 

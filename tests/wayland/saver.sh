@@ -38,12 +38,15 @@ exposure)
 *) start_sway ;;
 esac
 write_settings "${settings[@]}"
+[[ $1 != cover-key ]] || start_test_window
 start_app
 
 case $1 in
 cover-key)
-  # the title first, in the middle of the first output; then a parade on each
+  # the title first, in the middle of the first output, black around it over a window beneath
+  # (sway paints black beneath a full-screen window); then a parade on each
   why=$(SHOT_OUTPUT=HEADLESS-1 wait_centred_title 10 2>&1) || fail "no title card in the middle of HEADLESS-1: $why"
+  around_title "$WORK/title.png" 000000
   wait_marching
   [[ $(full_screen_windows) == $'0 0 1280 720\n1280 0 1280 720' ]] \
     || fail "not one full-screen window per output: $(sway_windows)"

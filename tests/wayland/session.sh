@@ -99,7 +99,7 @@ start_test_window() {
   start_in_session "$WORK/test_window.log" "$SESSION_BIN/test_window" "$@"
   TEST_WINDOW_PID=$!
   local deadline=$((SECONDS + 5))
-  until [[ $(head -n1 "$WORK/test_window.log") == ready ]]; do
+  until [[ $(head -n1 "$WORK/test_window.log" 2> /dev/null) == ready ]]; do
     kill -0 "$TEST_WINDOW_PID" 2> /dev/null || fail "the test window ended: $(cat "$WORK/test_window.log")"
     ((SECONDS < deadline)) || fail "the test window did not show"
     sleep 0.05
@@ -143,6 +143,18 @@ centred_title() {
   fi
   region "$1" "$box" "$WORK/title-only.png"
   only_colours "$WORK/title-only.png" $PICTURE_COLOURS || { echo "the title card holds blended colours" >&2; return 1; }
+}
+
+# around_title SHOT COLOUR: the pixels a little way out from each side of the title card show
+# that colour.
+around_title() {
+  local w h x y point colour
+  IFS='x+' read -r w h x y <<< "$(title_box "$1")"
+  for point in "$((x - 8))+$((y + h / 2))" "$((x + w + 7))+$((y + h / 2))" "$((x + w / 2))+$((y - 8))" \
+    "$((x + w / 2))+$((y + h + 7))"; do
+    colour=$(convert "$1" -crop "1x1+$point" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
+    [[ ${colour^^} == "$2" ]] || fail "around the title card at $point: #$colour, not #$2"
+  done
 }
 
 # wait_centred_title SECONDS: true once a screenshot (of SHOT_OUTPUT, where the library takes
