@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -87,6 +88,19 @@ void End(int status)
     std::_Exit(status);
 }
 
+void EndBySignal(int sig)
+{
+    RunEndSteps();
+    std::fflush(nullptr);
+    std::signal(sig, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    std::_Exit(128 + sig); // as a shell reports such an end, should the signal not end the process
+}
+
 namespace {
 QtMessageHandler qtHandler = nullptr;
 }
@@ -117,7 +131,7 @@ std::atomic<bool> pending[NSIG];
 
 struct Watch {
     std::vector<int> numbers;
-    std::function<void()> handler;
+    std::function<void(int sig)> handler;
 };
 std::vector<Watch> watches;
 
@@ -136,15 +150,17 @@ void RunPendingHandlers()
     char bytes[64];
     while (read(signalPipe[0], bytes, sizeof bytes) > 0) { }
     for (const Watch& watch : watches) {
-        bool due = false;
-        for (int sig : watch.numbers)
-            due |= pending[sig].exchange(false);
+        int due = 0;
+        for (int sig : watch.numbers) {
+            if (pending[sig].exchange(false) && !due)
+                due = sig;
+        }
         if (due)
-            watch.handler();
+            watch.handler(due);
     }
 }
 
-void WatchSignals(std::vector<int> numbers, std::function<void()> handler)
+void WatchSignals(std::vector<int> numbers, std::function<void(int sig)> handler)
 {
     static_assert(std::atomic<bool>::is_always_lock_free); // safe to touch in a signal handler
     if (signalPipe[0] < 0) {
@@ -164,14 +180,14 @@ void WatchSignals(std::vector<int> numbers, std::function<void()> handler)
 
 } // namespace
 
-void OnTerminationSignal(std::function<void()> handler)
+void OnTerminationSignal(std::function<void(int sig)> handler)
 {
     WatchSignals({ SIGTERM, SIGINT, SIGHUP }, std::move(handler));
 }
 
 void OnSignal(int sig, std::function<void()> handler)
 {
-    WatchSignals({ sig }, std::move(handler));
+    WatchSignals({ sig }, [handler = std::move(handler)](int) { handler(); });
 }
 
 } // namespace zomka

@@ -21,21 +21,26 @@ void ShowModal(QWidget& form);
 // reaches any form.
 [[noreturn]] void End(int status = 0);
 
-// Adds a step to every clean way out: End runs the steps, the newest first, and
-// so does a return from main. Whatever else ends the process on purpose (dying
-// by a signal it was sent) calls RunEndSteps first.
+// Adds a step to every way out on purpose: End and EndBySignal run the steps,
+// the newest first, and so does a return from main.
 void AtEnd(std::function<void()> step);
 
 // Runs the registered steps once; later calls find none.
 void RunEndSteps();
 
+// Ends the process, after the same steps, by the signal `sig` as if it had
+// never been caught, so the parent sees the process die of it. For a signal
+// whose default action ends the process.
+[[noreturn]] void EndBySignal(int sig);
+
 // Qt's warnings from now on reach stderr once each: some would come on every
 // frame, and the first says it all.
 void PrintEachWarningOnce();
 
-// Runs `handler` on the event loop when SIGTERM, SIGINT or SIGHUP arrives.
-// Signals that arrive before it runs count once.
-void OnTerminationSignal(std::function<void()> handler);
+// Runs `handler` on the event loop with the signal's number when SIGTERM,
+// SIGINT or SIGHUP arrives. Signals that arrive before it runs count once: it
+// gets one of them.
+void OnTerminationSignal(std::function<void(int sig)> handler);
 
 // The same for one other signal (SIGUSR1, say), as a notification of its own.
 void OnSignal(int sig, std::function<void()> handler);

@@ -30,6 +30,7 @@ Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPla
     , endSaver_(std::move(endSaver))
     , place_(place)
     , SnowData(PictureImage(SnowDataDesign.picture))
+    , input_(place.frame.scale)
 {
     ApplyWindowDesign(*this, Form1Form);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -72,6 +73,7 @@ void Form1::Form_Load()
 void Form1::Reshape(const FormPlace& place)
 {
     place_ = place;
+    input_ = SaverInput(place_.frame.scale); // the places it recorded were pixels of the old scale
     setGeometry(CoveredRect(place_));
     stage_->Reshape(width() * ratio(), height() * ratio(), ParadeAreaOf(place_));
     update();
@@ -96,9 +98,9 @@ void Form1::Form_MouseDown()
         endSaver_();
 }
 
-void Form1::Form_MouseMove(double X, double Y)
+void Form1::Form_MouseMove(double X, double Y, std::int64_t nowNs)
 {
-    if (input_.Form_MouseMove(X, Y))
+    if (input_.Form_MouseMove(X * ratio(), Y * ratio(), nowNs))
         endSaver_();
 }
 
@@ -133,11 +135,11 @@ void Form1::wheelEvent(QWheelEvent*)
     Form_MouseDown();
 }
 
-// The form measures in its own pixels, so the tolerance is the same at every scale.
+// Timed as it is handled, on a steady clock: the window system's own event
+// times are 32-bit milliseconds, which wrap.
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
-    const double scale = static_cast<double>(place_.frame.scale) / ratio();
-    Form_MouseMove(event->position().x() / scale, event->position().y() / scale);
+    Form_MouseMove(event->position().x(), event->position().y(), SteadyNowNs());
 }
 
 // The stage draws in device pixels: the window's coordinates times ratio().

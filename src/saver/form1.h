@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -29,7 +30,8 @@ public:
     void Form_Load();
     void Form_KeyDown();
     void Form_MouseDown();
-    void Form_MouseMove(double X, double Y);
+    // X and Y in the window's coordinates, `nowNs` on SaverInput's clock.
+    void Form_MouseMove(double X, double Y, std::int64_t nowNs);
     void Timer1_Timer();
 
     // The figures start again where they would at load (xsecurelock asks for

@@ -1,24 +1,43 @@
 #pragma once
 // The saver's input: what ends it, whatever toolkit delivers the events.
 // Each handler says whether the saver ends.
+#include <chrono>
 #include <cstdint>
+#include <deque>
 
 namespace zomka {
 
 class SaverInput {
 public:
+    // `scale`: device pixels per pixel of the saver's own.
+    explicit SaverInput(int scale = 1)
+        : scale_(scale)
+    {
+    }
+
     bool Form_KeyDown() { return true; }
     bool Form_MouseDown() { return true; }
 
-    // X and Y in the form's own pixels. The first move only records where the
-    // pointer is; a later one ends the saver when it lies more than two
-    // pixels from the last recorded place.
-    bool Form_MouseMove(double X, double Y);
+    // X and Y in device pixels, `nowNs` when the pointer got there, on a
+    // monotonic clock (SteadyNowNs). The first move only records the place; a
+    // later one ends the saver when it lies more than two of the saver's own
+    // pixels from a place the pointer held within the last tenth of a second.
+    bool Form_MouseMove(double X, double Y, std::int64_t nowNs);
 
 private:
-    bool MouseSeen = false;
-    std::int16_t LastMouseX = 0;
-    std::int16_t LastMouseY = 0;
+    struct Place {
+        std::int64_t sinceNs;
+        std::int16_t x, y;
+    };
+    int scale_;
+    std::deque<Place> held_; // oldest first: the first one held when the window began
 };
+
+// Now on the clock the front ends time the pointer's moves by.
+inline std::int64_t SteadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace zomka

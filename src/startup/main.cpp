@@ -239,7 +239,7 @@ void RunSaver(std::optional<XWindowId> hostId)
     Shared.GreenValue = backdrop.green;
     Shared.BlueValue = backdrop.blue;
     HideCursorLoop(ShowCursor);
-    OnTerminationSignal(EndSaver);
+    OnTerminationSignal(EndSaverBySignal);
     OnSignal(SIGUSR1, PlaceFiguresAfresh);
     if (!host)
         EndOnAnyKey(EndSaver);

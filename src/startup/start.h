@@ -26,4 +26,8 @@ int Main(int argc, char** argv);
 // The one way out of a running saver: the cursor comes back, the process ends.
 [[noreturn]] void EndSaver();
 
+// The same for a saver sent SIGTERM, SIGINT or SIGHUP: the process then dies
+// of that signal, as its parent (a host, a shell) expects of a program it stops.
+[[noreturn]] void EndSaverBySignal(int sig);
+
 } // namespace zomka

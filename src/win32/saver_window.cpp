@@ -95,11 +95,9 @@ bool EndsSaver(SaverPane& pane, UINT message, LPARAM lParam)
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
         return pane.input.Form_MouseDown();
-    case WM_MOUSEMOVE: {
-        // The frame's own pixels, so the tolerance is the same at every scale.
-        const double scale = pane.scale;
-        return pane.input.Form_MouseMove(GET_X_LPARAM(lParam) / scale, GET_Y_LPARAM(lParam) / scale);
-    }
+    case WM_MOUSEMOVE:
+        // Timed as it is handled, as on Linux; GetMessageTime's milliseconds wrap.
+        return pane.input.Form_MouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), SteadyNowNs());
     }
     return false;
 }
@@ -147,6 +145,7 @@ std::unique_ptr<SaverPane> MakePane(
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     pane->scale = FrameScale(dpi, width, height);
+    pane->input = SaverInput(pane->scale);
 
     wchar_t name[64] {};
     LoadStringW(instance, IDS_DESCRIPTION, name, int(std::size(name)));

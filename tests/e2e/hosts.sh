@@ -72,12 +72,13 @@ host-window)
 signals)
   start_x 640x480
   start_host host 320 240
-  for signal in TERM HUP; do
-    XSCREENSAVER_WINDOW=$HOST start_app --root
+  # Stopped during the title, the saver dies of the signal, as hosts expect.
+  for signal in TERM INT HUP; do
+    XSCREENSAVER_WINDOW=$HOST start_app_watched --root
     wait_pixel 33 58 "$TITLE_EDGE" 5 || fail "no title card: $(cat "$WORK/app.log")"
     kill -"$signal" "$APP_PID"
     wait_app_exit 2 || fail "SIG$signal did not end the saver"
-    [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIG$signal"
+    [[ $APP_END == "signal $(kill -l "$signal")" ]] || fail "SIG$signal ended the saver with $APP_END"
   done
   ;;
 hidden-host)
@@ -242,7 +243,7 @@ EOF
     setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- env HOME="$home" SHELL=/bin/sh \
       DISPLAY="$DISPLAY" LC_ALL="$LC_ALL" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" "$@"
   }
-  as_user xscreensaver -no-splash > "$WORK/xscreensaver.log" 2>&1 &
+  as_user xscreensaver -no-splash -verbose > "$WORK/xscreensaver.log" 2>&1 &
   APP_PID=$!
   deadline=$((SECONDS + 10))
   until as_user xscreensaver-command -version > /dev/null 2>&1; do
@@ -265,7 +266,25 @@ EOF
   as_user xscreensaver-command -deactivate > /dev/null
   # It goes in 0.1 s, 0.3 s on two loaded cores; the message passes through XScreenSaver's
   # processes first, and a loaded machine may stall any of them for a while.
-  wait_gone "$hack" 10000 || fail "the saver outlived XScreenSaver's -deactivate by 10 seconds"
+  wait_gone "$hack" 10000 || fail "the saver outlived XScreenSaver's -deactivate by 10 seconds" \
+    "(state $(ps -o stat=,wchan= -p "$hack")); its log ends: $(tail -n 12 "$WORK/xscreensaver.log")"
+  # Blanking again, then on to the next hack: XScreenSaver stops this one with SIGTERM and logs
+  # how it ended.
+  as_user xscreensaver-command -activate > /dev/null
+  stopped=$hack deadline=$((SECONDS + 20))
+  until hack=$(cat "$home/hack.pid") && [[ $hack != "$stopped" ]] \
+    && host_id=$(tr '\0' '\n' < "/proc/$hack/environ" 2> /dev/null | sed -n 's/^XSCREENSAVER_WINDOW=//p') \
+    && [[ -n $host_id ]] && xwininfo -id "$host_id" -children 2> /dev/null | grep -q '1 child:'; do
+    ((SECONDS < deadline)) || fail "XScreenSaver did not start the saver again"
+    sleep 0.2
+  done
+  as_user xscreensaver-command -cycle > /dev/null
+  deadline=$((SECONDS + 5))
+  until ended=$(grep "child pid $hack " "$WORK/xscreensaver.log"); do
+    ((SECONDS < deadline)) || fail "XScreenSaver did not log the saver's end"
+    sleep 0.1
+  done
+  [[ $ended == *"normally with SIGTERM"* ]] || fail "XScreenSaver logged: $ended"
   as_user xscreensaver-command -exit > /dev/null 2>&1 || true
   wait_app_exit 5 || true
   ;;

@@ -50,15 +50,17 @@ xdotool mousemove 300 300
 
 case $1 in
 signal-storm)
-  # The first storm hits the running parade, the others the title; every one ends the program.
+  # The first storm hits the running parade, the others the title; every one ends the program,
+  # by one of the signals.
   after=0 flood=0
   for run in $(seq 20); do
-    start_app
+    start_app_watched
     if ((run == 1)); then wait_saver; else wait_title; fi
     started=$(now_ms)
     "$SIGNAL_FLOOD" "$APP_PID" 100000
     flooded=$(now_ms)
     wait_app_exit 5 || fail "run $run: the saver outlived a storm of stop signals by 5 s"
+    [[ $APP_END =~ ^signal\ (1|2|15)$ ]] || fail "run $run: the storm ended the saver with $APP_END"
     ended=$(now_ms)
     ((flooded - started > flood)) && flood=$((flooded - started))
     ((ended - flooded > after)) && after=$((ended - flooded))

@@ -8,6 +8,7 @@ export LC_ALL=C.UTF-8
 WORK=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
+WATCHER_PID=""
 
 cleanup() {
   [[ -n $APP_PID ]] && kill -9 "$APP_PID" 2>/dev/null || true
@@ -52,6 +53,22 @@ start_app() {
   APP_PID=$!
 }
 
+# start_app_watched [ARGS...]: as start_app, under a parent of ours that sees how the program ends:
+# wait_app_exit then sets APP_END too, to "signal N" or "status N" (a shell's status cannot tell
+# a death by signal N from an exit with status 128 + N).
+start_app_watched() {
+  : "${END_REPORT:?path of the end_report program}"
+  local report=$WORK/app.end deadline=$((SECONDS + 5))
+  rm -f "$report"
+  "$END_REPORT" "$report" "$ZOMKA1" "$@" > "$WORK/app.log" 2>&1 &
+  WATCHER_PID=$!
+  until [[ -s $report && $(wc -l < "$report") -ge 1 ]]; do
+    ((SECONDS < deadline)) || fail "end_report did not start the program"
+    sleep 0.01
+  done
+  APP_PID=$(head -n1 "$report")
+}
+
 app_running() { kill -0 "$APP_PID" 2>/dev/null && [[ $(ps -o stat= -p "$APP_PID") != Z* ]]; }
 
 # now_ms: the time of day in milliseconds.
@@ -66,7 +83,13 @@ wait_app_exit() {
     sleep 0.02
   done
   APP_STATUS=0
-  wait "$APP_PID" || APP_STATUS=$?
+  if [[ -n $WATCHER_PID ]]; then
+    wait "$WATCHER_PID" || APP_STATUS=$?
+    APP_END=$(sed -n 2p "$WORK/app.end")
+    WATCHER_PID=""
+  else
+    wait "$APP_PID" || APP_STATUS=$?
+  fi
   APP_PID=""
 }
 

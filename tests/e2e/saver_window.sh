@@ -53,6 +53,17 @@ movement)
   xdotool mousemove 311 301
   wait_app_exit 3 || fail "a ten-pixel move did not end the saver"
   ;;
+slow-move)
+  # A deliberate slow move, a pixel at a time, 50 pixels a second: each step is within the
+  # tolerance, a tenth of a second of them is not.
+  start_app
+  wait_saver
+  xdotool mousemove 300 300 && sleep 0.3
+  app_running || fail "placing the pointer ended the saver"
+  xdotool $(for _ in {1..20}; do echo mousemove_relative 1 0 sleep 0.02; done)
+  wait_app_exit 3 || fail "a slow move of 20 pixels did not end the saver"
+  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
+  ;;
 second-copy)
   start_app
   wait_saver
@@ -65,14 +76,20 @@ second-copy)
   kill -0 "$first" || fail "the first copy ended"
   wait_parade "$BACKDROP" 10 || fail "the first copy's parade went away"
   ;;
-sigterm)
-  start_app
+signal-*)
+  # Stopped by a host or a shell, the saver gives the pointer back and dies of the signal it was
+  # sent, as they expect of a program they stop.
+  signal=${1#signal-}
+  start_app_watched
   wait_saver
+  xdotool mousemove 301 300
+  [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"
   [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the saver runs"
-  kill -TERM "$APP_PID"
-  wait_app_exit 2 || fail "SIGTERM did not end the saver"
-  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIGTERM"
-  [[ -z $(lock_files) ]] || fail "the lock file stayed after SIGTERM: $(lock_files)"
+  kill -"$signal" "$APP_PID"
+  wait_app_exit 2 || fail "SIG$signal did not end the saver"
+  [[ $APP_END == "signal $(kill -l "$signal")" ]] || fail "SIG$signal ended the saver with $APP_END"
+  [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer did not come back"
+  [[ -z $(lock_files) ]] || fail "the lock file stayed after SIG$signal: $(lock_files)"
   ;;
 cursor)
   [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer is hidden before the saver starts"

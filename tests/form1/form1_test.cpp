@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace zomka {
 namespace {
 
@@ -77,31 +80,37 @@ TEST_F(Form1Test, ReadsTheTickAndTheGhostFlag)
     }
 }
 
-TEST_F(Form1Test, MovementBeyondTwoPixelsEnds)
+// The rule itself is SaverInput's; here, that the form hands it the moves, their
+// times and its scale, and ends the saver when it says so.
+TEST_F(Form1Test, MovementBeyondTwoPixelsInATenthOfASecondEnds)
 {
+    struct Move {
+        double x, y;
+        std::int64_t ms;
+    };
     struct Case {
         const char* what;
-        std::vector<QPointF> moves;
+        int scale;
+        std::vector<Move> moves;
         std::size_t endsAtMove; // 0: never
     };
     const Case cases[] = {
-        { "the first move only records", { { 300, 300 } }, 0 },
-        { "a far first move only records", { { 0, 0 } }, 0 },
-        { "same place", { { 300, 300 }, { 300, 300 } }, 0 },
-        { "one pixel", { { 300, 300 }, { 301, 300 } }, 0 },
-        { "exactly two pixels", { { 300, 300 }, { 302, 298 } }, 0 },
-        { "three pixels", { { 300, 300 }, { 303, 300 } }, 2 },
-        { "three pixels up", { { 300, 300 }, { 300, 297 } }, 2 },
-        { "ten pixels", { { 300, 300 }, { 310, 300 } }, 2 },
-        { "creeping follows the pointer", { { 300, 300 }, { 302, 300 }, { 304, 300 }, { 306, 302 } }, 0 },
-        { "creep then jump", { { 300, 300 }, { 302, 300 }, { 305, 300 } }, 3 },
+        { "the first move only records", 1, { { 300, 300, 0 } }, 0 },
+        { "jitter", 1, { { 300, 300, 0 }, { 301, 299, 1 }, { 299, 301, 2 }, { 301, 301, 3 } }, 0 },
+        { "a pixel every 30 ms", 1, { { 300, 300, 0 }, { 301, 300, 30 }, { 302, 300, 60 }, { 303, 300, 90 } }, 4 },
+        { "two pixels every 100 ms", 1, { { 300, 300, 0 }, { 302, 300, 100 }, { 304, 300, 200 } }, 0 },
+        { "one jump", 1, { { 300, 300, 0 }, { 304, 300, 5000 } }, 2 },
+        { "the same jump at scale 2", 2, { { 300, 300, 0 }, { 304, 300, 5000 } }, 0 },
     };
     for (const Case& c : cases) {
-        auto form = Load();
+        FormPlace place = PrimaryPlace();
+        place.frame.scale = c.scale;
+        Form1 form(
+            random, [this] { ++ends; }, place);
         ends = 0;
         std::size_t endedAt = 0;
         for (std::size_t i = 0; i < c.moves.size() && endedAt == 0; ++i) {
-            form->Form_MouseMove(c.moves[i].x(), c.moves[i].y());
+            form.Form_MouseMove(c.moves[i].x, c.moves[i].y, c.moves[i].ms * 1'000'000);
             if (ends)
                 endedAt = i + 1;
         }

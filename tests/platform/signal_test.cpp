@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +15,15 @@
 namespace zomka {
 namespace {
 
-// A child whose SIGUSR1 handler counts and whose termination handler reports
-// the count on a pipe and ends.
+// What the child does on a termination signal: report the count of SIGUSR1
+// handlers run on a pipe and exit 0, or end by the signal, as the saver does.
+enum class OnStop { Report, EndBySignal };
+
+// A child whose SIGUSR1 handler counts and whose termination handler does as
+// told.
 class SignalledChild {
 public:
-    SignalledChild()
+    explicit SignalledChild(OnStop onStop = OnStop::Report)
     {
         int ready[2], report[2];
         EXPECT_EQ(pipe(ready), 0);
@@ -31,10 +36,13 @@ public:
             QCoreApplication app(argc, argv);
             static int resets = 0;
             OnSignal(SIGUSR1, [] { ++resets; });
-            OnTerminationSignal([fd = report[1]] {
-                [[maybe_unused]] auto n = write(fd, &resets, sizeof resets);
-                _exit(0);
-            });
+            if (onStop == OnStop::EndBySignal)
+                OnTerminationSignal(EndBySignal);
+            else
+                OnTerminationSignal([fd = report[1]](int) {
+                    [[maybe_unused]] auto n = write(fd, &resets, sizeof resets);
+                    _exit(0);
+                });
             [[maybe_unused]] auto n = write(ready[1], "r", 1);
             app.exec();
             _exit(2);
@@ -75,6 +83,21 @@ public:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? resets : -1;
     }
 
+    // The child's wait status once it has ended, or -1 when it did not end
+    // within `seconds`.
+    int StatusWhenEnded(int seconds)
+    {
+        int status = 0;
+        for (int waited = 0; waited < seconds * 100; ++waited) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return status;
+            }
+            usleep(10'000);
+        }
+        return -1;
+    }
+
 private:
     pid_t pid_ = -1;
     int report_ = -1;
@@ -88,6 +111,17 @@ TEST(SignalPath, AStormOfNotificationsLeavesTheLoopAliveAndCountsEachBurstOnce)
     const int resets = child.ResetsWhenEnded(5);
     EXPECT_GE(resets, 1) << "the termination signal went unheard, or SIGUSR1 never ran its handler";
     EXPECT_LT(resets, 100'000); // bursts that arrive before the handler runs count once
+}
+
+TEST(SignalPath, EachStopSignalEndsTheProcessByThatSignal)
+{
+    for (int sig : { SIGTERM, SIGINT, SIGHUP }) {
+        SignalledChild child(OnStop::EndBySignal);
+        child.Send(sig, 1);
+        const int status = child.StatusWhenEnded(5);
+        EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig)
+            << strsignal(sig) << ": wait status " << status;
+    }
 }
 
 TEST(SignalPath, AStormOfMixedStopSignalsEndsTheLoop)

@@ -12,5 +12,5 @@ wait_covered "$BACKDROP" 20 || fail "the saver did not cover weston's output in 
 [[ $(identify -format '%wx%h' "$WORK/shot.png") == 1280x720 ]] || fail "weston's output is not 1280x720"
 kill -TERM "$APP_PID"
 wait_app_exit 3 || fail "SIGTERM did not end the saver"
-[[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS after SIGTERM"
+[[ $APP_STATUS == $((128 + $(kill -l TERM))) ]] || fail "exit status $APP_STATUS after SIGTERM, not death by it"
 echo "PASS: wayland weston"
