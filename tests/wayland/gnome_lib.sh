@@ -33,8 +33,7 @@ start_desktop() {
   start_in_session "$WORK/pipewire.log" pipewire
   start_in_session "$WORK/wireplumber.log" wireplumber
   wait_for_name org.gnome.Mutter.RemoteDesktop 10 || fail "mutter did not come up: $(cat "$WORK/mutter.log")"
-  session_command "$SESSION_BIN/mutter_session.py" "${OUTPUTS[@]}"
-  coproc MUTTER { exec "${SESSION_COMMAND[@]}" 2>> "$WORK/mutter_session.log"; }
+  session_coproc MUTTER "$WORK/mutter_session.log" "$SESSION_BIN/mutter_session.py" "${OUTPUTS[@]}"
   local reply=""
   read -r -t 10 reply <&"${MUTTER[0]}" || true
   [[ $reply == ready ]] || fail "no screen cast of mutter's monitors: $(cat "$WORK/mutter_session.log")"

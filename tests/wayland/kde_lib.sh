@@ -20,7 +20,6 @@ AROUND_TITLE=808080
 OUTPUTS=(Virtual-0 Virtual-1)
 SHOTS=$WORK/shots # nobody writes the screenshots here
 KWIN_PID=""
-FAKE_INPUT_PID=""
 mkdir "$SHOTS" && chown "$SESSION_UID:$SESSION_GID" "$SHOTS"
 
 # start_desktop [KWIN ARGUMENTS...]: KWin with its two outputs, without its lock screen unless
@@ -40,8 +39,7 @@ start_desktop() {
     ((SECONDS < deadline)) || fail "KWin gives no screenshots: $(cat "$WORK/shot.err")"
     sleep 0.1
   done
-  session_command "$SESSION_BIN/fake_input"
-  coproc FAKE { exec "${SESSION_COMMAND[@]}" 2>> "$WORK/fake_input.log"; }
+  session_coproc FAKE "$WORK/fake_input.log" "$SESSION_BIN/fake_input"
   # a device appears to clients only with its first event
   fake_do key "$(key_code shift)"
   fake_do move 1 0

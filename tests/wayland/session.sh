@@ -67,6 +67,19 @@ start_in_session() {
   "${SESSION_COMMAND[@]}" > "$log" 2>&1 &
 }
 
+# session_coproc NAME LOG CMD...: CMD in the session in the background, talked to as bash's
+# coproc would (read its answers from ${NAME[0]}, write to it on ${NAME[1]}), but any number
+# at once; its stderr goes to LOG.
+session_coproc() {
+  local name=$1 log=$2 to from
+  shift 2
+  mkfifo "$WORK/$name.in" "$WORK/$name.out"
+  session_command "$@"
+  "${SESSION_COMMAND[@]}" < "$WORK/$name.in" > "$WORK/$name.out" 2>> "$log" &
+  exec {to}> "$WORK/$name.in" {from}< "$WORK/$name.out"
+  declare -g -a "$name=($from $to)"
+}
+
 # start_session_bus: a D-Bus session bus of the session's own, for the commands after it.
 start_session_bus() {
   as_nobody dbus-daemon --session --address="unix:path=$SESSION_RUN/bus" --fork --print-pid > /dev/null \
