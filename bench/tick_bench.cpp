@@ -1,8 +1,8 @@
 // One parade tick (move, then paint what changed) on screens of three sizes,
 // and at scale 2 on a 4K screen, beside the same tick repainting everything.
-#include "resources/art/pictures.h"
-#include "saver/image_surface.h"
-#include "saver/parade_stage.h"
+#include "qt/resources/pictures.h"
+#include "qt/saver/image_surface.h"
+#include "core/saver/parade_stage.h"
 
 #include <benchmark/benchmark.h>
 

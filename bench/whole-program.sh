@@ -12,7 +12,7 @@
 set -euo pipefail
 ZOMKA1=$(realpath "${1:?usage: whole-program.sh PATH/TO/zomka1}")
 export ZOMKA1
-source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/../tests/qt/e2e/lib.sh"
 NOSEGUY=${NOSEGUY:-/usr/libexec/xscreensaver/noseguy}
 [[ -x $NOSEGUY ]] || fail "no $NOSEGUY (Debian's xscreensaver-data-extra)"
 

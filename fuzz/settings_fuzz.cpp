@@ -5,8 +5,8 @@
 // the same writes made one by one leave. Through a link in a shared sticky
 // folder, only a link of ours or of the folder's owner is followed, a refused
 // target keeps every byte, and a replaced file keeps its owner, group and mode.
-#include "platform/profile.h"
-#include "startup/settings.h"
+#include "core/runtime/profile.h"
+#include "core/startup/settings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The desktop icon: its white surround taken from the outside in, and the
 // theme's PNGs as whole-number enlargements of the program icon.
 #include "clear_surround.h"
-#include "pictures.h"
+#include "qt/resources/pictures.h"
 
 #include <QImage>
 

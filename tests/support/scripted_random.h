@@ -1,7 +1,7 @@
 #pragma once
 // A random source that plays back a script of values, then repeats its last one,
 // so a test knows every draw the parade makes.
-#include "platform/random_source.h"
+#include "core/runtime/random_source.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // Writes a ZOMKA.INI the way the dialog would, for tests that start from
 // stored settings.
 #include "scratch.h"
-#include "startup/settings.h"
+#include "core/startup/settings.h"
 
 #include <string>
 #include <utility>
@@ -23,6 +23,7 @@ inline std::string SettingsFileText(const SettingLines& lines)
 
 inline void WriteSettingsFile(const SettingLines& lines)
 {
+    std::filesystem::create_directories(SettingsFilePath().parent_path()); // %APPDATA%\zomka1 on Windows
     WriteBytes(SettingsFilePath(), SettingsFileText(lines));
 }
 

@@ -1,8 +1,8 @@
 // Draws every picture at 4x on one page, plus the marcher's poses as the saver
 // shows them (mask ANDed, pose ORed over a backdrop) and the walk cycle, so the
 // art can be judged by eye.  Usage: draw-contact-sheet <out.png>
-#include "pictures.h"
-#include "resources/sheet_geometry.h"
+#include "qt/resources/pictures.h"
+#include "core/resources/sheet_geometry.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // theme, its white surround transparent, scaled up to SIZE (a whole multiple
 // of 32) pixel for pixel.
 #include "clear_surround.h"
-#include "pictures.h"
+#include "qt/resources/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "bitmap_writer.h"
 
-#include "platform/standard_palette.h"
+#include "core/runtime/standard_palette.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // Lays poses out on a sprite sheet: blue gutters, poses in the left half of the
 // columns, each pose's derived mask in the same row of the right half.
 #include "palette_image.h"
-#include "resources/sheet_geometry.h"
+#include "core/resources/sheet_geometry.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 // files, for looking at the animation and for comparing runs.
 #include "render_options.h"
 
-#include "platform/colour.h"
-#include "platform/random_source.h"
-#include "resources/art/pictures.h"
-#include "saver/image_surface.h"
-#include "saver/parade_stage.h"
+#include "core/runtime/colour.h"
+#include "core/runtime/random_source.h"
+#include "qt/resources/pictures.h"
+#include "qt/saver/image_surface.h"
+#include "core/saver/parade_stage.h"
 
 #include <QBuffer>
 #include <QByteArray>

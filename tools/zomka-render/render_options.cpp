@@ -1,6 +1,6 @@
 #include "render_options.h"
 
-#include "startup/settings.h"
+#include "core/startup/settings.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,0 +1,84 @@
+// Where saver forms stand: the primary screen, any screen, a host's window;
+// and a form in a host's window that changes its size.
+#include "qt/saver/form1.h"
+#include "qt/saver/form_place.h"
+#include "core/startup/shared_values.h"
+
+#include "scratch.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace zomka {
+namespace {
+
+TEST(FormPlace, ThePrimaryScreenWrapsWhereStartUpSaid)
+{
+    Shared.ScreenWidthPixels = 600; // not the screen's 640: the shared value rules
+    const FormPlace place = PrimaryPlace();
+    EXPECT_EQ(CoveredRect(place), QRect(0, 0, 640, 480));
+    EXPECT_EQ(place.frame.screen.Width, Screen().Width);
+    EXPECT_EQ(place.wrapWidth, 600);
+}
+
+TEST(FormPlace, AnyScreenWrapsAtItsOwnWidth)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const FormPlace place = PlaceOn(screen);
+    EXPECT_EQ(CoveredRect(place), screen->geometry());
+    EXPECT_EQ(place.wrapWidth, screen->geometry().width());
+}
+
+TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
+{
+    for (QSize size : { QSize(320, 240), QSize(1920, 1080), QSize(1, 1) }) {
+        const FormPlace place = HostPlace(size);
+        EXPECT_EQ(CoveredRect(place), QRect(QPoint(0, 0), size));
+        EXPECT_EQ(place.wrapWidth, size.width());
+        EXPECT_EQ(place.frame.screen.HeightPixels(), size.height());
+        EXPECT_EQ(place.frame.screen.TwipsPerPixelX, Screen().TwipsPerPixelX);
+    }
+}
+
+// Columns of the image where any figure shows.
+std::vector<bool> FigureColumns(Form1& form)
+{
+    const QImage image = form.grab().toImage();
+    const QRgb backdrop = ToPixel(form.BackColor());
+    std::vector<bool> columns(image.width());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            columns[x] = columns[x] || image.pixel(x, y) != backdrop;
+    return columns;
+}
+
+TEST(FormPlace, AFormTakesItsHostsNewSizeAndMarchesIntoIt)
+{
+    test::ResetScratch();
+    Shared = SharedValues {};
+    Shared.BlueValue = 250;
+    UniformRandom random(5);
+    Form1 form(
+        random, [] {}, HostPlace({ 320, 240 }));
+    for (int tick = 0; tick < 10; ++tick)
+        form.Timer1_Timer();
+
+    form.Reshape(HostPlace({ 700, 300 }));
+    EXPECT_EQ(form.geometry(), QRect(0, 0, 700, 300));
+    ASSERT_EQ(form.grab().size(), QSize(700, 300));
+    bool pastTheOldEdge = false; // a figure starting beyond 320 + its width of 50
+    for (int tick = 0; tick < 100 && !pastTheOldEdge; ++tick) {
+        form.Timer1_Timer();
+        const std::vector<bool> columns = FigureColumns(form);
+        pastTheOldEdge = std::find(columns.begin() + 400, columns.end(), true) != columns.end();
+    }
+    EXPECT_TRUE(pastTheOldEdge) << "the figures still wrap at the old width";
+}
+
+} // namespace
+} // namespace zomka
