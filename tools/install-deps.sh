@@ -27,7 +27,7 @@ else
     # mutter's screen cast, D-Bus calls from Python, the protocols of our Wayland test clients
     mutter kwin-wayland gnome-session-bin pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good dbus-daemon libglib2.0-bin python3-gi
-    gir1.2-glib-2.0 plasma-wayland-protocols wayland-protocols
+    gir1.2-glib-2.0 gir1.2-gstreamer-1.0 plasma-wayland-protocols wayland-protocols
     # packaging, and the checks of the package
     dpkg-dev file lintian desktop-file-utils mandoc
     # the Windows build (make windows) and its tests under Wine, in a Japanese locale

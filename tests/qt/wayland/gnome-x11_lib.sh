@@ -8,6 +8,7 @@ for tool in mutter Xvfb xdotool import gdbus dbus-daemon; do
 done
 
 DESKTOP_NAME="mutter on X11"
+IDLE_WATCH="GNOME's idle monitor" # what the idle launcher says it watches, on X11 too
 OUTPUTS=(screen)
 
 # start_desktop: the X server and mutter managing it; returns once mutter serves its D-Bus

@@ -5,20 +5,22 @@
 # idle inhibitors and starts autostart entries. Tests source this file after naming ZOMKA1.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-for tool in mutter pipewire wireplumber gst-launch-1.0 gdbus dbus-daemon; do
+for tool in mutter pipewire wireplumber gst-inspect-1.0 gdbus dbus-daemon; do
   command -v "$tool" > /dev/null || skip "$tool is not installed"
 done
 gst-inspect-1.0 pipewiresrc > /dev/null 2>&1 || skip "GStreamer's PipeWire source is not installed"
-/usr/bin/python3 -c "from gi.repository import Gio" 2> /dev/null || skip "Python's GObject bindings are not installed"
+/usr/bin/python3 -c "import gi; gi.require_version('Gst', '1.0'); from gi.repository import Gio, Gst" 2> /dev/null \
+  || skip "Python's GObject bindings, with GStreamer's, are not installed"
 session_copy "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py"
 
 DESKTOP_NAME=mutter
+IDLE_WATCH="GNOME's idle monitor" # what the idle launcher says it watches
 # what shows around the title card over a window beneath: mutter paints black beneath a
 # full-screen window
 AROUND_TITLE=000000
 OUTPUTS=(Meta-0 Meta-1)
 SHOTS=$WORK/shots # nobody writes the screenshots here
-MUTTER_PID=""
+GNOME_SESSION_PID=""
 mkdir "$SHOTS" && chown "$SESSION_UID:$SESSION_GID" "$SHOTS"
 
 # start_desktop: mutter with its two monitors, PipeWire, and the screen cast and remote
@@ -29,7 +31,6 @@ start_desktop() {
   WAYLAND_SOCKET=wayland-gnome
   start_in_session "$WORK/mutter.log" mutter --headless --wayland --no-x11 --wayland-display "$WAYLAND_SOCKET" \
     --virtual-monitor 1280x720 --virtual-monitor 1280x720
-  MUTTER_PID=$!
   start_in_session "$WORK/pipewire.log" pipewire
   start_in_session "$WORK/wireplumber.log" wireplumber
   wait_for_name org.gnome.Mutter.RemoteDesktop 10 || fail "mutter did not come up: $(cat "$WORK/mutter.log")"
@@ -52,8 +53,8 @@ mutter_do() {
 
 # output_shot OUTPUT FILE: that monitor's picture as PNG, without the pointer.
 output_shot() {
-  mutter_do shot "$1" "$SHOTS/shot.png"
-  mv "$SHOTS/shot.png" "$2"
+  mutter_do shot "$1" "$SHOTS/shot.ppm"
+  convert "$SHOTS/shot.ppm" "$2"
 }
 
 # key KEY...: presses and releases each key in turn (names as key_code knows them).
@@ -83,5 +84,20 @@ start_gnome_session() {
     > "$XDG_CONFIG_HOME/gnome-session/sessions/zomka1-test.session"
   start_in_session "$WORK/gnome-session.log" /usr/libexec/gnome-session-binary --builtin \
     --session=zomka1-test --autostart="$1"
+  GNOME_SESSION_PID=$!
   wait_for_name org.gnome.SessionManager 10 || fail "gnome-session did not come up: $(cat "$WORK/gnome-session.log")"
+}
+
+# start_inhibitor: an idle inhibitor held in gnome-session, as GNOME's applications hold them
+# (gnome-session-inhibit); INHIBITOR_PID is its process. Starts gnome-session if need be.
+start_inhibitor() {
+  [[ -n ${GNOME_SESSION_PID:-} ]] || start_gnome_session "$WORK/no-autostart"
+  start_in_session "$WORK/inhibitor.log" gnome-session-inhibit --inhibit idle --inhibit-only
+  INHIBITOR_PID=$!
+  local deadline=$((SECONDS + 5))
+  until as_nobody gdbus call --session -d org.gnome.SessionManager -o /org/gnome/SessionManager \
+    -m org.gnome.SessionManager.IsInhibited 8 | grep -q true; do
+    ((SECONDS < deadline)) || fail "gnome-session holds no idle inhibitor: $(cat "$WORK/inhibitor.log")"
+    sleep 0.1
+  done
 }

@@ -15,6 +15,7 @@ done
 session_copy "$(command -v kwin_wayland)" "$FAKE_INPUT" "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py"
 
 DESKTOP_NAME=kwin
+IDLE_WATCH="the compositor's ext-idle-notify-v1" # what the idle launcher says it watches
 # what shows around the title card over a window beneath: that window (KWin centres it too)
 AROUND_TITLE=808080
 OUTPUTS=(Virtual-0 Virtual-1)
@@ -66,3 +67,20 @@ key() {
 
 # pointer move DX DY | button left|right|middle | wheel N
 pointer() { fake_do "$@"; }
+
+# start_inhibitor: a window holding an idle inhibitor, as a video player does; INHIBITOR_PID
+# is its process.
+start_inhibitor() {
+  start_test_window --inhibit-idle
+  INHIBITOR_PID=$TEST_WINDOW_PID
+}
+
+# start_power_manager: the idle tests' stand-in for KDE's power manager on the session's bus
+# (../idle/desktop_stand_in.py, as nobody); stand_in tells it what to answer.
+start_power_manager() {
+  session_copy "$(dirname "${BASH_SOURCE[0]}")/../idle/desktop_stand_in.py"
+  session_coproc STAND_IN "$WORK/stand-in.log" /usr/bin/python3 "$SESSION_BIN/desktop_stand_in.py"
+  local reply=""
+  read -r -t 10 reply <&"${STAND_IN[0]}" || true
+  [[ $reply == ok ]] || fail "the power manager's stand-in did not start: $(cat "$WORK/stand-in.log")"
+}

@@ -3,22 +3,27 @@
 
     mutter_session.py CONNECTOR...
 
-records each monitor named (Meta-0, say) through org.gnome.Mutter.ScreenCast and makes one
-org.gnome.Mutter.RemoteDesktop session, says "ready", then does one action a line from stdin
-and says "ok" after each (or "error WHY"):
+records each monitor named (Meta-0, say) through org.gnome.Mutter.ScreenCast into a PipeWire
+stream of its own, which it keeps the latest picture of, and makes one
+org.gnome.Mutter.RemoteDesktop session; says "ready" once every monitor has sent a picture,
+then does one action a line from stdin and says "ok" after each (or "error WHY"):
 
-    shot CONNECTOR FILE    the monitor's picture now, as PNG (through PipeWire and GStreamer)
+    shot CONNECTOR FILE    the monitor's latest picture, as a PPM file
     key CODE               press and release of an evdev key code (30 is a)
     move DX DY             a relative pointer motion
     button CODE            press and release of an evdev button code (272 is the left button)
     wheel N                N clicks of the wheel, down
 
-Both sessions live as long as this program's bus connection: mutter ends them when it goes.
+mutter sends a picture whenever the monitor's contents change, so the latest one is what the
+monitor shows. Both sessions live as long as this program's bus connection.
 """
-import subprocess
 import sys
+import threading
 
-from gi.repository import Gio, GLib
+import gi
+
+gi.require_version("Gst", "1.0")
+from gi.repository import Gio, GLib, Gst  # noqa: E402
 
 SCREEN_CAST = "org.gnome.Mutter.ScreenCast"
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
@@ -34,8 +39,44 @@ def call(service, path, interface, method, args=None, reply=None):
     return result.unpack() if reply else None
 
 
+class Monitor:
+    """One monitor's stream, and the latest picture it sent (BGRx, as mutter sends it)."""
+
+    def __init__(self, node):
+        self.latest = None
+        self.arrived = threading.Event()
+        self.lock = threading.Lock()
+        self.pipeline = Gst.parse_launch(
+            f"pipewiresrc path={node} always-copy=true ! video/x-raw,format=BGRx"
+            " ! appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false")
+        self.pipeline.get_by_name("sink").connect("new-sample", self.keep)
+        self.pipeline.set_state(Gst.State.PLAYING)
+
+    def keep(self, sink):
+        sample = sink.emit("pull-sample")
+        with self.lock:
+            self.latest = sample
+        self.arrived.set()
+        return Gst.FlowReturn.OK
+
+    def save(self, file):
+        with self.lock:
+            sample = self.latest
+        structure = sample.get_caps().get_structure(0)
+        width, height = structure.get_value("width"), structure.get_value("height")
+        buffer = sample.get_buffer()
+        stride = buffer.get_size() // height
+        pixels = buffer.extract_dup(0, buffer.get_size())
+        if stride != width * 4:  # rows padded at their ends
+            pixels = b"".join(pixels[row * stride:row * stride + width * 4] for row in range(height))
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = pixels[2::4], pixels[1::4], pixels[0::4]
+        with open(file, "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+
+
 def record(connectors):
-    """The PipeWire node of each monitor's stream, once mutter has made them all."""
+    """A Monitor for each connector, once each has sent a picture."""
     session = call(SCREEN_CAST, "/org/gnome/Mutter/ScreenCast", SCREEN_CAST, "CreateSession",
                    GLib.Variant("(a{sv})", ({},)), "(o)")[0]
     nodes = {}
@@ -49,11 +90,16 @@ def record(connectors):
     call(SCREEN_CAST, session, SCREEN_CAST + ".Session", "Start")
     while len(nodes) < len(connectors):
         GLib.MainContext.default().iteration(True)
-    return nodes
+    monitors = {connector: Monitor(node) for connector, node in nodes.items()}
+    for connector, monitor in monitors.items():
+        if not monitor.arrived.wait(10):
+            sys.exit(f"mutter_session.py: no picture of {connector}")
+    return monitors
 
 
 def main():
-    nodes = record(sys.argv[1:])
+    Gst.init(None)
+    monitors = record(sys.argv[1:])
     remote = call(REMOTE_DESKTOP, "/org/gnome/Mutter/RemoteDesktop", REMOTE_DESKTOP, "CreateSession", None, "(o)")[0]
     call(REMOTE_DESKTOP, remote, REMOTE_DESKTOP + ".Session", "Start")
 
@@ -61,9 +107,7 @@ def main():
         call(REMOTE_DESKTOP, remote, REMOTE_DESKTOP + ".Session", method, GLib.Variant(signature, args))
 
     actions = {
-        "shot": lambda connector, file: subprocess.run(
-            ["gst-launch-1.0", "-q", "pipewiresrc", f"path={nodes[connector]}", "num-buffers=1", "!", "videoconvert",
-             "!", "pngenc", "!", "filesink", f"location={file}"], check=True),
+        "shot": lambda connector, file: monitors[connector].save(file),
         "key": lambda code: [notify("NotifyKeyboardKeycode", "(ub)", int(code), down) for down in (True, False)],
         "move": lambda dx, dy: notify("NotifyPointerMotionRelative", "(dd)", float(dx), float(dy)),
         "button": lambda code: [notify("NotifyPointerButton", "(ib)", int(code), down) for down in (True, False)],
@@ -77,7 +121,7 @@ def main():
         try:
             actions[words[0]](*words[1:])
             print("ok", flush=True)
-        except (KeyError, TypeError, ValueError, GLib.Error, subprocess.CalledProcessError) as why:
+        except (KeyError, TypeError, ValueError, OSError, GLib.Error) as why:
             print("error", words[0], why, flush=True)
 
 
