@@ -2,7 +2,7 @@
 // and at scale 2 on a 4K screen, beside the same tick repainting everything.
 #include "qt/resources/pictures.h"
 #include "qt/saver/image_surface.h"
-#include "core/saver/parade_stage.h"
+#include "core/saver/saver_session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +11,8 @@
 namespace zomka {
 namespace {
 
-Surface Part(const Surface& surface, const PixelRect& r)
-{
-    return { surface.row(r.y) + r.x, r.width, r.height, surface.stride };
-}
-
 constexpr std::uint32_t Backdrop = 0xFFC8C8FA;
+constexpr int IntervalMs = 150;
 
 void Tick(benchmark::State& state, bool wholeClear)
 {
@@ -27,17 +23,17 @@ void Tick(benchmark::State& state, bool wholeClear)
     QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(1);
-    const double frameWidth = width / scale, frameHeight = height / scale;
-    ParadeStage stage(
-        width, height, SurfaceOf(sheet), Backdrop, random, { frameWidth, frameWidth, frameHeight }, ghostMode, scale);
-    const Surface window = SurfaceOf(image);
+    // What the window does: a tick, then a paint of what it changed, here
+    // into an image as the Windows saver paints into its frame.
+    SaverSession session({ SurfaceOf(sheet), Backdrop, ghostMode, IntervalMs }, random,
+        ShapeOn(ScaleScreen(width, height, scale)), 0, SurfaceOf(image));
 
-    // What the window does: a tick, then a paint of what it changed.
+    std::int64_t nowNs = 0;
     for (auto _ : state) {
         if (wholeClear)
-            stage.ForgetDrawn();
-        for (const PixelRect& r : stage.Tick())
-            stage.Paint(Part(window, r), r);
+            session.ForgetDrawn();
+        nowNs += IntervalMs * 1'000'000;
+        benchmark::DoNotOptimize(session.Tick(nowNs).changed.size());
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }

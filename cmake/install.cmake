@@ -12,6 +12,9 @@ install(TARGETS zomka1 zomka-render RUNTIME DESTINATION ${zomka_libexec})
 install(FILES ${CMAKE_BINARY_DIR}/zomkass1.hlp DESTINATION ${zomka_libexec})
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.xml DESTINATION share/xscreensaver/config)
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.desktop DESTINATION share/applications)
+# The idle launcher's entry, for a user to take into ~/.config/autostart
+# (zomka1 --idle-autostart writes it there): never started for everyone.
+install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1-idle.desktop DESTINATION share/zomka1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka1.6 DESTINATION share/man/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/data/zomka-render.1 DESTINATION share/man/man1)
 foreach(png ${ZOMKA_ICON_PNG})
@@ -66,9 +69,11 @@ set(CPACK_PACKAGE_DESCRIPTION
   "A re-creation of a Japanese Windows 3.1 screen saver: after a title card,
 an acrobat, thirteen walkers, a trio with their ghosts and a runner march
 across a backdrop of your colour. It runs on its own, under an idle
-launcher (xautolock, xss-lock) or as an XScreenSaver hack; zomka1 /c opens
-its settings dialog. The package leaves users' files alone: XScreenSaver
-lists the saver for each user who runs zomka1 --add-to-xscreensaver.")
+launcher (its own zomka1 --idle, xautolock, xss-lock, swayidle) or as an
+XScreenSaver hack; zomka1 /c opens its settings dialog. The package leaves
+users' files alone: XScreenSaver lists the saver for each user who runs
+zomka1 --add-to-xscreensaver, and the idle launcher starts at login for each
+user who runs zomka1 --idle-autostart.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)

@@ -10,6 +10,8 @@ set -euo pipefail
 packages=(
   # build the program
   cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libwayland-dev pkgconf
+  # build: the idle launcher's X screen saver, and the Wayland idle protocols made into code
+  libxcb-screensaver0-dev libwayland-bin wayland-protocols plasma-wayland-protocols
   # run: the forms' fonts, and Qt on Wayland
   fonts-ipafont-gothic fonts-liberation2 qt6-wayland
 )
@@ -22,12 +24,13 @@ else
     # end-to-end tests against a real X server
     libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
     # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
-    sway grim wtype swayidle jq libwayland-bin weston
+    sway grim wtype swayidle jq weston
+    # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver
+    dbus-daemon python3-dbus python3-gi xdg-utils
     # GNOME and KDE tests: headless mutter and KWin, gnome-session, PipeWire and GStreamer for
-    # mutter's screen cast, D-Bus calls from Python, the protocols of our Wayland test clients
+    # mutter's screen cast, D-Bus calls from Python
     mutter kwin-wayland gnome-session-bin pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good dbus-daemon libglib2.0-bin python3-gi
-    gir1.2-glib-2.0 gir1.2-gstreamer-1.0 plasma-wayland-protocols wayland-protocols
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good libglib2.0-bin gir1.2-glib-2.0 gir1.2-gstreamer-1.0
     # packaging, and the checks of the package
     dpkg-dev file lintian desktop-file-utils mandoc
     # the Windows build (make windows) and its tests under Wine, in a Japanese locale

@@ -22,6 +22,10 @@ bool PrevInstance(const std::string& name, const std::string& fallbackFolder);
 // first call, or when this process took no lock.
 void RemoveOwnLockFile();
 
+// True when a running copy holds the lock `name`, looked for where
+// PrevInstance would take it. The lock is tried and let go at once, never kept.
+bool InstanceRuns(const std::string& name, const std::string& fallbackFolder);
+
 // Removes the lock files (POSIX), in the same folders, whose names (without ".lock")
 // `stale` picks, unless a running copy holds one.
 void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale);

@@ -26,7 +26,7 @@ trap 'rm -rf "$staged"' EXIT
 dpkg-deb -x "$deb" "$staged"
 version=$(dpkg-deb -f "$deb" Version)
 
-for entry in "$staged"/usr/share/applications/*.desktop; do
+for entry in "$staged"/usr/share/applications/*.desktop "$staged"/usr/share/zomka1/*.desktop; do
   if ! out=$(desktop-file-validate "$entry" 2>&1) || [[ -n $out ]]; then
     fail "desktop-file-validate: $out"
   fi

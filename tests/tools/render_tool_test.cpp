@@ -1,7 +1,7 @@
 // Runs the zomka-render program itself and reads back what it wrote.
 #include "qt/resources/pictures.h"
 #include "qt/saver/image_surface.h"
-#include "core/saver/parade_stage.h"
+#include "core/saver/saver_session.h"
 #include "scratch.h"
 
 #include <QImage>
@@ -33,10 +33,11 @@ QImage Expected(int width, int height, std::uint64_t seed, int ticks, bool ghost
     QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage image(width, height, QImage::Format_RGB32);
     UniformRandom random(seed);
-    ParadeStage stage(width, height, SurfaceOf(sheet), backdrop, random,
-        { double(width), double(width), double(height) }, ghostMode, 1);
-    RunTicks(stage, ticks);
-    PaintWhole(stage, SurfaceOf(image));
+    constexpr int interval = 150;
+    SaverSession session({ SurfaceOf(sheet), backdrop, ghostMode, interval }, random,
+        { width, height, 1, { double(width), double(width), double(height) } }, 0, SurfaceOf(image));
+    for (int tick = 1; tick <= ticks; ++tick)
+        session.Tick(std::int64_t { tick } * interval * 1'000'000);
     return image;
 }
 

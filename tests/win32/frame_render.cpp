@@ -1,11 +1,12 @@
 // frame_render: the saver window's frame with no window, for comparing with
 // zomka-render. The sheet comes from zomka1.scr's resources and the frame is
-// a DIB section, ticked and painted as the window does; the pixels go to
-// standard output as raw RGB, rows top-down.
+// the window's, a DIB section its session paints into, ticked as the window's
+// clock ticks it; the pixels go to standard output as raw RGB, rows top-down.
 //   frame_render WxH SCALE SEED TICKS R,G,B ghost|noghost
 #include "win32/runtime/frame_bitmap.h"
+#include "win32/saver/parade_frame.h"
+#include "core/runtime/colour_value.h"
 #include "win32/runtime/resource_ids.h"
-#include "core/saver/saver_frame.h"
 
 #include <windows.h>
 
@@ -49,16 +50,18 @@ int main(int argc, char** argv)
         std::fputs("frame_render: no marcher sheet in zomka1.scr\n", stderr);
         return 1;
     }
-    DibFrame dib(width, height);
-    if (!dib.bitmap())
+    constexpr int interval = 150;
+    UniformRandom random(seed);
+    ParadeFrame frame({ sheet.view(), ToPixel(ColourValue(red, green, blue)), ghost, interval }, random,
+        ShapeOn(ScaleScreen(width, height, scale)), 0);
+    if (!frame.made())
         return 1;
-    SaverFrame frame(dib.pixels(), sheet.view(), RGB(red, green, blue), ghost, scale, seed);
-    for (int tick = 0; tick < ticks; ++tick)
-        frame.Tick();
+    for (int tick = 1; tick <= ticks; ++tick)
+        frame.session().Tick(std::int64_t { tick } * interval * 1'000'000);
 
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<std::size_t>(width) * height * 3);
-    const FramePixels& pixels = dib.pixels();
+    const Surface& pixels = frame.pixels();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = pixels.bits[static_cast<std::size_t>(y) * pixels.stride + x];

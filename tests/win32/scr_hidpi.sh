@@ -46,7 +46,7 @@ until screenshot "$WORK/title.png" &&
 done
 
 wait_covered "$BACKDROP" 20 || fail "the parade did not cover the screen in #$BACKDROP"
-sleep 1
+wait_changing 10 || fail "the parade does not march"
 screenshot "$WORK/parade.png"
 blocky "$WORK/parade.png" || fail "the parade is not drawn in 2 x 2 blocks"
 figures=$(convert "$WORK/parade.png" -alpha off -fill white +opaque "#$BACKDROP" -fill black -opaque "#$BACKDROP" \

@@ -81,6 +81,7 @@ for input in "click 3" "click 4" "move"; do
   xdotool mousemove 300 300
   start_app run "$wine_dir" "$scr" /S
   wait_covered "$BACKDROP" 30 || fail "the parade did not come up for '$input'"
+  wait_changing 10 || fail "the parade does not march for '$input'" # the moves must not wait in the queue
   if [[ $input == move ]]; then
     xdotool mousemove 300 300 && sleep 0.3
     xdotool mousemove 301 300 && sleep 0.3

@@ -6,7 +6,7 @@
 #include "core/runtime/random_source.h"
 #include "qt/resources/pictures.h"
 #include "qt/saver/image_surface.h"
-#include "core/saver/parade_stage.h"
+#include "core/saver/saver_session.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -84,6 +84,9 @@ bool Save(const QImage& image, const std::string& path)
     return written;
 }
 
+// Any interval would do: the renderer's time is its count of ticks.
+constexpr int RenderIntervalMs = 150;
+
 std::string FramePath(const std::string& dir, int tick)
 {
     char name[32];
@@ -119,22 +122,16 @@ int main(int argc, char** argv)
     QImage image(options->width, options->height, QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(RGB(options->red, options->green, options->blue));
     UniformRandom random(options->seed);
-    // The screen and the form are one size here: W = W0 = width, H = height,
-    // in whole pixels of the parade.
-    const double width = options->width / options->scale;
-    const double height = options->height / options->scale;
-    ParadeStage stage(image.width(), image.height(), SurfaceOf(sheet), backdrop, random, { width, width, height },
-        options->ghost, options->scale);
-
-    const bool ran = RunTicks(stage, options->ticks, [&](int tick) {
-        if (options->outDir.empty())
-            return true;
-        PaintWhole(stage, SurfaceOf(image));
-        return Save(image, FramePath(options->outDir, tick));
-    });
-    if (!ran)
-        return 1;
-    PaintWhole(stage, SurfaceOf(image));
+    // The screen and the form are one size here: the figures wrap at its width.
+    // The session paints every tick into the image; its clock is the tick count.
+    const SaverLook look { SurfaceOf(sheet), backdrop, options->ghost, RenderIntervalMs };
+    SaverSession session(
+        look, random, ShapeOn(ScaleScreen(options->width, options->height, options->scale)), 0, SurfaceOf(image));
+    for (int tick = 1; tick <= options->ticks; ++tick) {
+        session.Tick(std::int64_t { tick } * RenderIntervalMs * 1'000'000);
+        if (!options->outDir.empty() && !Save(image, FramePath(options->outDir, tick)))
+            return 1;
+    }
     if (!options->out.empty() && !Save(image, options->out))
         return 1;
     return 0;

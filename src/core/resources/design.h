@@ -2,7 +2,7 @@
 // The design of a form as plain data: the window's properties and its
 // controls, with geometry in twips as the forms run time keeps it. Whatever
 // builds the widgets converts to pixels with the screen's own twips per pixel.
-#include "core/runtime/colour.h"
+#include "core/runtime/colour_value.h"
 
 #include <array>
 #include <cstddef>
@@ -27,7 +27,7 @@ struct FontSpec {
     bool bold = false;
 };
 
-enum class BorderStyle { None, FixedDouble };
+enum class BorderStyle { NoBorder, FixedDouble };
 
 enum class ControlKind { CommandButton, Label, HScrollBar, PictureBox, CheckBox, Timer, Image };
 
@@ -35,7 +35,7 @@ enum class ControlKind { CommandButton, Label, HScrollBar, PictureBox, CheckBox,
 enum class TextAlignment { Left, Centre };
 
 enum class Picture {
-    None,
+    NoPicture,
     MarcherSheet,
     GhostSheet,
     TitlePicture,
@@ -50,14 +50,14 @@ enum class Picture {
 
 struct FormDesign {
     std::string_view name {};
-    BorderStyle border = BorderStyle::None;
+    BorderStyle border = BorderStyle::NoBorder;
     bool controlBox = true;
     std::string_view caption {};
     std::optional<COLORREF> backColour {}; // none: the run time's default
     TwipsRect rect {};                     // from the screen's top-left corner
-    Picture icon = Picture::None;
-    Picture picture = Picture::None; // drawn at the client area's top-left corner
-    bool autoRedraw = false;         // a persistent image behind the window
+    Picture icon = Picture::NoPicture;
+    Picture picture = Picture::NoPicture; // drawn at the client area's top-left corner
+    bool autoRedraw = false;              // a persistent image behind the window
 };
 
 // An absent font or colour means the forms' default. Labels paint their back
@@ -80,7 +80,7 @@ struct ControlDesign {
     int max = 0;
     int interval = 0; // timers, milliseconds
     bool enabled = true;
-    Picture picture = Picture::None;
+    Picture picture = Picture::NoPicture;
     // Picture boxes and images.
     bool border = true;
     bool autoSize = false; // sized to its picture

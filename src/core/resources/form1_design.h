@@ -7,10 +7,10 @@ namespace zomka {
 
 inline constexpr FormDesign Form1Form {
     .name = "Form1",
-    .border = BorderStyle::None,
+    .border = BorderStyle::NoBorder,
     .controlBox = false,
     .caption = "Form1",
-    .backColour = RGB(255, 255, 255),
+    .backColour = ColourValue(255, 255, 255),
     .rect = { 1740, 1590, 4830, 1695 },
     .icon = Picture::ProgramIcon,
     .autoRedraw = true,

@@ -8,10 +8,10 @@ namespace zomka {
 
 inline constexpr FormDesign Title2Form {
     .name = "title2",
-    .border = BorderStyle::None,
+    .border = BorderStyle::NoBorder,
     .caption = "Form2",
     .rect = { 1095, 1620, 3885, 1875 }, // resized to its picture at load
-    .icon = Picture::None,
+    .icon = Picture::NoPicture,
     .picture = Picture::TitlePicture,
 };
 

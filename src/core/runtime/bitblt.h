@@ -1,19 +1,13 @@
 #pragma once
 // Raster copies between 32-bit pixel surfaces, the way the drawing code expects
-// them: exact bitwise results, clipped to both surfaces.
+// them: exact bitwise results, clipped to both surfaces. Its names are the
+// original's, which <windows.h> takes as macros: only the drawing code's own
+// sources include it.
+#include "surface.h"
+
 #include <cstdint>
 
 namespace zomka {
-
-// A borrowed view of 32-bit pixels; `stride` is in pixels.
-struct Surface {
-    std::uint32_t* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-
-    std::uint32_t* row(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
-};
 
 inline constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 inline constexpr std::uint32_t SRCPAINT = 0x00EE0086; // dest | source

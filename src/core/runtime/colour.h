@@ -1,42 +1,27 @@
 #pragma once
-// Colour values as the program stores and passes them: red in the low byte,
-// then green, then blue (red + 256*green + 65536*blue).
+// The original's names for packing and unpacking colour values, as its
+// procedures call them. <windows.h> defines these as macros: only the
+// procedures' own sources and Qt's include this.
 #include "colour_value.h"
-
-#include <cstdint>
 
 namespace zomka {
 
 constexpr COLORREF RGB(int red, int green, int blue)
 {
-    return static_cast<COLORREF>(red & 0xFF) | static_cast<COLORREF>(green & 0xFF) << 8
-        | static_cast<COLORREF>(blue & 0xFF) << 16;
+    return ColourValue(red, green, blue);
 }
 
 constexpr int GetRValue(COLORREF c)
 {
-    return static_cast<int>(c & 0xFF);
+    return RedOf(c);
 }
 constexpr int GetGValue(COLORREF c)
 {
-    return static_cast<int>((c >> 8) & 0xFF);
+    return GreenOf(c);
 }
 constexpr int GetBValue(COLORREF c)
 {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
-
-// The opaque 0xAARRGGBB pixel our 32-bit surfaces (and QImage::Format_RGB32) hold.
-constexpr std::uint32_t ToPixel(COLORREF c)
-{
-    return 0xFF000000u | static_cast<std::uint32_t>(GetRValue(c)) << 16 | static_cast<std::uint32_t>(GetGValue(c)) << 8
-        | static_cast<std::uint32_t>(GetBValue(c));
-}
-
-constexpr COLORREF FromPixel(std::uint32_t pixel)
-{
-    return RGB(
-        static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF));
+    return BlueOf(c);
 }
 
 } // namespace zomka

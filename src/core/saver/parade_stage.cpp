@@ -1,5 +1,7 @@
 #include "parade_stage.h"
 
+#include "core/runtime/bitblt.h"
+
 namespace zomka {
 namespace {
 
@@ -18,17 +20,21 @@ Surface ScaledSheet(const Surface& sheet, int scale, std::vector<std::uint32_t>&
 
 ParadeStage::ParadeStage(int width, int height, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
     ParadeArea area, bool ghostMode, int scale)
-    : scale_(scale)
-    , sheet_(ScaledSheet(sheet, scale, sheetBits_))
-    , backdrop_(backdrop)
-    , canvas_(width, height, sheet_, backdrop_, scale_)
+    : sheet_(sheet)
+    , scale_(scale)
+    , scaledSheet_(ScaledSheet(sheet, scale, scaledBits_))
+    , canvas_(width, height, scaledSheet_, backdrop, scale_)
     , parade_(canvas_, random, area, ghostMode)
 {
 }
 
-void ParadeStage::Reshape(int width, int height, ParadeArea area)
+void ParadeStage::Reshape(int width, int height, ParadeArea area, int scale)
 {
-    canvas_.Resize(width, height);
+    if (scale != scale_) {
+        scale_ = scale;
+        scaledSheet_ = ScaledSheet(sheet_, scale_, scaledBits_);
+    }
+    canvas_.Resize(width, height, scaledSheet_, scale_);
     parade_.Reshape(area);
 }
 
@@ -36,21 +42,6 @@ std::span<const PixelRect> ParadeStage::Tick()
 {
     parade_.Timer1_Timer();
     return canvas_.Changed();
-}
-
-bool RunTicks(ParadeStage& stage, int ticks, const std::function<bool(int)>& afterTick)
-{
-    for (int tick = 1; tick <= ticks; ++tick) {
-        stage.Tick();
-        if (afterTick && !afterTick(tick))
-            return false;
-    }
-    return true;
-}
-
-void PaintWhole(const ParadeStage& stage, const Surface& target)
-{
-    stage.Paint(target, { 0, 0, target.width, target.height });
 }
 
 } // namespace zomka

@@ -1,11 +1,10 @@
 #pragma once
-// A parade on a frame of the screen: the canvas and the figures together, as
-// the saver window, the renderer, the benchmarks and the tests run it.
+// A parade on a frame of the screen: the canvas and the figures together, at
+// a whole-pixel scale. The saver session runs it.
 #include "parade.h"
 #include "sprite_canvas.h"
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,7 +15,7 @@ public:
     // Starts the parade on an image of width x height pixels, all backdrop.
     // At `scale` every pixel of the parade (and of `area`) is a block of
     // scale x scale on the image; what is left over at the image's right and
-    // bottom edges stays backdrop.
+    // bottom edges stays backdrop. `sheet` is borrowed, at its own size.
     ParadeStage(int width, int height, const Surface& sheet, std::uint32_t backdrop, RandomSource& random,
         ParadeArea area, bool ghostMode, int scale);
     ParadeStage(const ParadeStage&) = delete; // the parade draws through its own canvas
@@ -26,8 +25,9 @@ public:
     // tick repaints where they were and where they are.
     void Restart() { parade_.Restart(); }
 
-    // The image has a new size: the figures march on from where they are.
-    void Reshape(int width, int height, ParadeArea area);
+    // The image has a new size and perhaps a new scale: the figures march on
+    // from where they are.
+    void Reshape(int width, int height, ParadeArea area, int scale);
 
     // One tick of the parade; where the image now differs from the last
     // frame (the whole image after the start or a reshape).
@@ -44,20 +44,12 @@ public:
     void ForgetDrawn() { canvas_.ForgetDrawn(); }
 
 private:
+    Surface sheet_; // at its own size
     int scale_;
-    std::vector<std::uint32_t> sheetBits_; // the sheet at the stage's scale
-    Surface sheet_;
-    std::uint32_t backdrop_;
+    std::vector<std::uint32_t> scaledBits_;
+    Surface scaledSheet_; // at the stage's scale
     SpriteCanvas canvas_;
     Parade parade_;
 };
-
-// Runs `ticks` ticks; after each, `afterTick(tick)` (from 1) may paint and
-// look at the frame, and stops the run by returning false. False when it was
-// stopped.
-bool RunTicks(ParadeStage& stage, int ticks, const std::function<bool(int)>& afterTick = {});
-
-// The whole current frame onto `target`, a surface of the image's size.
-void PaintWhole(const ParadeStage& stage, const Surface& target);
 
 } // namespace zomka

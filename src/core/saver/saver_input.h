@@ -1,7 +1,6 @@
 #pragma once
 // The saver's input: what ends it, whatever toolkit delivers the events.
 // Each handler says whether the saver ends.
-#include <chrono>
 #include <cstdint>
 #include <deque>
 
@@ -19,7 +18,7 @@ public:
     bool Form_MouseDown() { return true; }
 
     // X and Y in device pixels, `nowNs` when the pointer got there, on a
-    // monotonic clock (SteadyNowNs). The first move only records the place; a
+    // monotonic clock (MonotonicNowNs). The first move only records the place; a
     // later one ends the saver when it lies more than two of the saver's own
     // pixels from a place the pointer held within the last tenth of a second.
     bool Form_MouseMove(double X, double Y, std::int64_t nowNs);
@@ -32,12 +31,5 @@ private:
     int scale_;
     std::deque<Place> held_; // oldest first: the first one held when the window began
 };
-
-// Now on the clock the front ends time the pointer's moves by.
-inline std::int64_t SteadyNowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 } // namespace zomka

@@ -1,5 +1,6 @@
 #include "sprite_canvas.h"
 
+#include "core/runtime/bitblt.h"
 #include "core/runtime/rounding.h"
 
 #include <algorithm>
@@ -32,12 +33,6 @@ PixelRect Bounding(const PixelRect& a, const PixelRect& b)
     return { left, top, right - left, bottom - top };
 }
 
-// The part of `surface` under `rect`, as a surface of its own.
-Surface Part(const Surface& surface, const PixelRect& rect)
-{
-    return { surface.row(rect.y) + rect.x, rect.width, rect.height, surface.stride };
-}
-
 } // namespace
 
 SpriteCanvas::SpriteCanvas(int width, int height, const Surface& sheet, std::uint32_t backdrop, int scale)
@@ -49,10 +44,22 @@ SpriteCanvas::SpriteCanvas(int width, int height, const Surface& sheet, std::uin
 {
 }
 
-void SpriteCanvas::Resize(int width, int height)
+void SpriteCanvas::Resize(int width, int height, const Surface& sheet, int scale)
 {
+    // The frame's figures at the new scale: every place and corner is a
+    // whole multiple of the old one.
+    auto rescale = [this, scale](int n) { return n / scale_ * scale; };
+    for (int n = 0; n < currentCount_; ++n) {
+        Sprite& sprite = current_[n];
+        sprite.rect = { rescale(sprite.rect.x), rescale(sprite.rect.y), rescale(sprite.rect.width),
+            rescale(sprite.rect.height) };
+        sprite.mask = { rescale(sprite.mask.x), rescale(sprite.mask.y) };
+        sprite.pose = { rescale(sprite.pose.x), rescale(sprite.pose.y) };
+    }
     width_ = width;
     height_ = height;
+    sheet_ = sheet;
+    scale_ = scale;
     wholeChanged_ = true;
 }
 

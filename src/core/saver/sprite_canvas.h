@@ -4,7 +4,8 @@
 // Any part of the frame can be painted from that list, so no image of the
 // whole frame needs keeping, and the places that changed from one frame to
 // the next are known.
-#include "core/runtime/bitblt.h"
+#include "core/runtime/scaled_screen.h"
+#include "core/runtime/surface.h"
 #include "core/resources/sheet_geometry.h"
 
 #include <array>
@@ -12,13 +13,6 @@
 #include <span>
 
 namespace zomka {
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
 class SpriteCanvas {
 public:
@@ -31,9 +25,10 @@ public:
     // strip left over at the right and the bottom stays backdrop.
     SpriteCanvas(int width, int height, const Surface& sheet, std::uint32_t backdrop, int scale);
 
-    // The image has a new size; the frame keeps its figures, and the next
-    // Changed() is the whole image.
-    void Resize(int width, int height);
+    // The image has a new size, and perhaps a new scale with `sheet` scaled
+    // to it; the frame keeps its figures, and the next Changed() is the whole
+    // image.
+    void Resize(int width, int height, const Surface& sheet, int scale);
 
     // Starts a new frame: the backdrop alone.
     void Clear();
@@ -65,7 +60,7 @@ private:
     using Sprites = std::array<Sprite, MaxSprites>;
 
     PixelRect Whole() const { return { 0, 0, width_, height_ }; }
-    PixelRect Frame() const { return { 0, 0, width_ / scale_ * scale_, height_ / scale_ * scale_ }; }
+    PixelRect Frame() const { return WholeBlocks(width_, height_, scale_); }
 
     int width_;
     int height_;

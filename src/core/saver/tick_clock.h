@@ -13,11 +13,21 @@ inline constexpr int CatchUpLimitMs = 20;
 
 class TickClock {
 public:
-    // How many ticks to run now, `elapsedNs` after the timer started with
-    // `intervalMs`; they count as run from then on.
-    std::int64_t TakeDue(std::int64_t elapsedNs, int intervalMs);
+    // The timer starts at `startNs` with `intervalMs` (1 or more).
+    TickClock(std::int64_t startNs, int intervalMs);
+
+    // How many ticks to run at `nowNs`; they count as run from then on. Never
+    // more than MostDueAtOnce().
+    std::int64_t TakeDue(std::int64_t nowNs);
+
+    // When the next tick falls due, by the timer's own beat.
+    std::int64_t NextDueNs() const { return startNs_ + (handled_ + 1) * intervalNs_; }
+
+    int MostDueAtOnce() const;
 
 private:
+    std::int64_t startNs_;
+    std::int64_t intervalNs_;
     std::int64_t handled_ = 0; // of the ticks fallen due, those run or dropped
 };
 

@@ -1,6 +1,7 @@
 #include "frmsetup.h"
 
 #include "help_file_path.h"
+#include "core/runtime/colour.h"
 #include "core/runtime/help_command.h"
 #include "core/resources/frmsetup_design.h"
 #include "core/startup/settings.h"

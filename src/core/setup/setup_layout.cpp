@@ -2,6 +2,7 @@
 
 #include "core/runtime/twips.h"
 #include "core/resources/frmsetup_design.h"
+#include "core/resources/pixel_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,54 +26,19 @@ SetupFont FontAt(const FontSpec& spec, int dpi)
         IsJapaneseFace(spec.face) };
 }
 
-SetupControlKind KindOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::CommandButton:
-        return SetupControlKind::CommandButton;
-    case ControlKind::HScrollBar:
-        return SetupControlKind::ScrollBar;
-    case ControlKind::PictureBox:
-        return SetupControlKind::PictureBox;
-    case ControlKind::CheckBox:
-        return SetupControlKind::CheckBox;
-    default:
-        return SetupControlKind::Label;
-    }
-}
-
-FrameRect ToPixels(const TwipsRect& rect, double twipsPerPixel)
-{
-    return { TwipsToPixels(rect.left, twipsPerPixel), TwipsToPixels(rect.top, twipsPerPixel),
-        TwipsToPixels(rect.width, twipsPerPixel), TwipsToPixels(rect.height, twipsPerPixel) };
-}
-
 } // namespace
-
-ScreenMetrics SetupScreen(int width, int height, int dpi)
-{
-    ScreenMetrics screen;
-    screen.TwipsPerPixelX = screen.TwipsPerPixelY = TwipsPerPixelAt(dpi);
-    screen.Width = PixelsToTwips(width, screen.TwipsPerPixelX);
-    screen.Height = PixelsToTwips(height, screen.TwipsPerPixelY);
-    return screen;
-}
 
 SetupLayout SetupLayoutAt(int dpi)
 {
     const double twips = TwipsPerPixelAt(dpi);
     SetupLayout layout;
-    layout.caption = FrmSetupForm.caption;
-    layout.backColour = *FrmSetupForm.backColour;
     layout.clientWidth = TwipsToPixels(FrmSetupForm.rect.width, twips);
     layout.clientHeight = TwipsToPixels(FrmSetupForm.rect.height, twips);
-    for (const ControlDesign& design : FrmSetupControls) {
-        layout.controls.push_back({ design.name, KindOf(design.kind), design.tabIndex.value_or(0),
-            TakesFocus(design.kind), ToPixels(design.rect, twips), design.caption, design.backColour, design.foreColour,
-            FontAt(design.font.value_or(FormsDefaultFont), dpi), design.alignment == TextAlignment::Centre,
-            design.border, design.value, design.min, design.max });
-    }
-    std::ranges::stable_sort(layout.controls, {}, &SetupControl::tabIndex);
+    for (const ControlDesign& design : FrmSetupControls)
+        layout.controls.push_back(
+            { &design, ToPixels(design.rect, twips, twips), FontAt(design.font.value_or(FormsDefaultFont), dpi) });
+    std::ranges::stable_sort(
+        layout.controls, {}, [](const PlacedControl& control) { return control.design->tabIndex.value_or(0); });
     return layout;
 }
 

@@ -162,7 +162,10 @@ std::optional<OptionWord> Split(std::string_view word)
 bool IsOurOption(std::string_view argument)
 {
     const std::optional<OptionWord> word = Split(argument);
-    return word && (Find(word->name) || RequestNamed(word->name));
+    constexpr std::string_view launcher[] = { IdleOption, IdleAutostartOption, NoIdleAutostartOption };
+    return word
+        && (Find(word->name) || RequestNamed(word->name)
+            || std::ranges::find(launcher, word->name) != std::end(launcher));
 }
 
 std::string Complaint(const Option& option, std::optional<std::string_view> value)
@@ -219,6 +222,11 @@ std::int16_t ObakeFlagOfThisRun()
     return ThisRun.obakeFlag ? *ThisRun.obakeFlag : ReadSetting(ObakeFlg.key, ObakeFlg.defaultValue);
 }
 
+SaverSettings SaverSettingsOfThisRun()
+{
+    return { BackdropOfThisRun(), TickOfThisRun(), ObakeFlagOfThisRun() };
+}
+
 std::optional<TextRequest> TextRequestFor(std::span<const std::string_view> arguments)
 {
     for (std::string_view argument : arguments) {
@@ -234,6 +242,13 @@ std::string UsageText()
 {
     std::string text = "usage: zomka1 [OPTION]...   runs the saver\n"
                        "       zomka1 /c            opens the settings dialog\n"
+                       "       zomka1 --idle MINUTES [OPTION]...\n"
+                       "                            stays on, running the saver with those options\n"
+                       "                            whenever the desktop has been idle that long\n"
+                       "                            (a fraction after a point: 0.5 is 30 seconds)\n"
+                       "       zomka1 --idle-autostart MINUTES [OPTION]...\n"
+                       "                            does so from each login on, through an entry in\n"
+                       "                            ~/.config/autostart; --no-idle-autostart removes it\n"
                        "       zomka1 --help        prints this (-h too); --version prints the version\n"
                        "       zomka1 --add-to-xscreensaver       puts it in XScreenSaver's list (~/.xscreensaver)\n"
                        "       zomka1 --remove-from-xscreensaver  takes it out again\n"

@@ -41,6 +41,11 @@ struct ParsedOptions {
 
 inline constexpr std::size_t MostComplaintsNamed = 5;
 
+// The idle launcher's options (idle/idle_command.h): never a value here either.
+inline constexpr std::string_view IdleOption = "idle";
+inline constexpr std::string_view IdleAutostartOption = "idle-autostart";
+inline constexpr std::string_view NoIdleAutostartOption = "no-idle-autostart";
+
 // Reads the arguments after the program's name. Options take one dash or two;
 // a value follows as the next argument or after "=", and is never one of our
 // own options (in "--delay --ghost" the delay has none). A switch takes no
@@ -56,6 +61,16 @@ inline RunOptions ThisRun;
 BackdropColour BackdropOfThisRun();
 int TickOfThisRun();
 std::int16_t ObakeFlagOfThisRun();
+
+// All three at once, for a front end that reads them before the title.
+struct SaverSettings {
+    BackdropColour backdrop;
+    int interval = 0;           // ms between ticks
+    std::int16_t obakeFlag = 0; // -1 off, 0 on
+
+    bool GhostMode() const { return obakeFlag == 0; }
+};
+SaverSettings SaverSettingsOfThisRun();
 
 // A command line that asks for a text instead of a run: --help (-h) or
 // --version anywhere among the arguments; the first of them wins.

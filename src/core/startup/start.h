@@ -12,6 +12,9 @@ constexpr std::string_view SaverName()
     return DescriptionRecord.substr(DescriptionRecord.find(':') + 1);
 }
 
+// The one-copy lock of the saver and the dialog (one per host window in hack mode).
+inline constexpr const char* SaverLockName = "zomka1";
+
 enum class StartMode { Configure, Saver };
 
 // "/c" exactly configures; every other command line runs the saver.

@@ -153,6 +153,27 @@ void RemoveOwnLockFile()
     own = {}; // the descriptors stay open: the lock itself goes with the process
 }
 
+bool InstanceRuns(const std::string& name, const std::string& fallbackFolder)
+{
+    for (const Folder& candidate : LockFolders(fallbackFolder)) {
+        const int folder = OpenFolder(candidate, false);
+        if (folder < 0)
+            continue;
+        errno = 0;
+        const int fd = OpenLock(folder, name + std::string(LockSuffix), false);
+        const bool missing = fd < 0 && errno == ENOENT;
+        close(folder);
+        if (missing)
+            return false; // a copy would have made it here
+        if (fd < 0)
+            continue;
+        const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        close(fd); // lets go of a lock taken by the try
+        return held;
+    }
+    return false;
+}
+
 void RemoveStaleLocks(const std::string& fallbackFolder, const std::function<bool(std::string_view name)>& stale)
 {
     for (const Folder& candidate : LockFolders(fallbackFolder)) {

@@ -10,7 +10,7 @@ namespace {
 
 Qt::WindowFlags FlagsFor(const FormDesign& design)
 {
-    if (design.border == BorderStyle::None)
+    if (design.border == BorderStyle::NoBorder)
         return Qt::Window | Qt::FramelessWindowHint;
     // A fixed dialog frame with its caption; the control box is the window
     // menu with its close box.
@@ -26,7 +26,7 @@ void ApplyWindowDesign(QWidget& form, const FormDesign& design)
 {
     form.setWindowFlags(FlagsFor(design));
     form.setWindowTitle(DesignText(design.caption));
-    if (design.icon != Picture::None)
+    if (design.icon != Picture::NoPicture)
         form.setWindowIcon(PictureIcon(design.icon));
 }
 

@@ -9,10 +9,10 @@
 
 namespace zomka {
 
-// A bitmap picture; a null image for an icon or Picture::None.
+// A bitmap picture; a null image for an icon or Picture::NoPicture.
 QImage PictureImage(Picture picture);
 
-// An icon picture; a null icon for a bitmap or Picture::None.
+// An icon picture; a null icon for a bitmap or Picture::NoPicture.
 QIcon PictureIcon(Picture picture);
 
 } // namespace zomka

@@ -2,7 +2,6 @@
 
 #include "desktop_scale.h"
 #include "core/runtime/scale.h"
-#include "core/runtime/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,17 +16,10 @@ namespace {
 // over at the right and the bottom is not part of it.
 ScaledFrame Frame(const QScreen* screen, const QRect& device, int ratio)
 {
-    ScaledFrame frame;
-    frame.device = device;
-    frame.ratio = ratio;
-    frame.scale = IntegerScale(DesktopRatio(screen), device.width(), device.height());
+    const int scale = IntegerScale(DesktopRatio(screen), device.width(), device.height());
     const double dpiX = screen ? screen->logicalDotsPerInchX() * ratio : 96;
     const double dpiY = screen ? screen->logicalDotsPerInchY() * ratio : 96;
-    frame.screen.TwipsPerPixelX = TwipsPerPixelAt(dpiX / frame.scale);
-    frame.screen.TwipsPerPixelY = TwipsPerPixelAt(dpiY / frame.scale);
-    frame.screen.Width = PixelsToTwips(device.width() / frame.scale, frame.screen.TwipsPerPixelX);
-    frame.screen.Height = PixelsToTwips(device.height() / frame.scale, frame.screen.TwipsPerPixelY);
-    return frame;
+    return { ScaleScreen(device.width(), device.height(), dpiX, dpiY, scale), device.topLeft(), ratio };
 }
 
 } // namespace
@@ -49,11 +41,6 @@ ScaledFrame FrameInHost(QSize size)
 QRect ScaledRect(const QRect& rect, int scale)
 {
     return { rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale };
-}
-
-QRect DeviceRect(const ScaledFrame& frame, const QRect& rect)
-{
-    return ScaledRect(rect, frame.scale).translated(frame.device.topLeft());
 }
 
 QRect WindowRect(const QRect& device, int ratio)

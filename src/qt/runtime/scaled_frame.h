@@ -1,6 +1,7 @@
 #pragma once
 // The part of the screen a saver form draws on, and the whole-pixel scale it
 // draws there at: each of its own pixels becomes scale x scale device pixels.
+#include "core/runtime/scaled_screen.h"
 #include "screen.h"
 
 #include <QRect>
@@ -11,13 +12,14 @@ class QScreen;
 namespace zomka {
 
 struct ScaledFrame {
-    ScreenMetrics screen; // the screen as the saver draws on it: twips of its own pixels
-    QRect device;         // what it covers, in device pixels of the desktop (or of a host's window)
-    int scale = 1;
+    ScaledScreen screen; // what it covers, at its scale: the forms' screen of its own pixels
+    QPoint origin;       // its top-left corner in device pixels of the desktop (or of a host's window)
     // Device pixels per unit of the window system's coordinates: the output's
     // own scale on Wayland, where windows are placed in logical pixels; 1 on
     // X, where Qt's scaling is off.
     int ratio = 1;
+
+    QRect device() const { return { origin, QSize(screen.width, screen.height) }; }
 };
 
 // A whole screen at the scale its desktop asks for.
@@ -29,10 +31,6 @@ ScaledFrame FrameInHost(QSize size);
 
 // A rectangle of the frame's own pixels in device pixels of the frame.
 QRect ScaledRect(const QRect& rect, int scale);
-
-// A rectangle of the frame's own pixels in device pixels of the desktop (or
-// of the host's window).
-QRect DeviceRect(const ScaledFrame& frame, const QRect& rect);
 
 // A rectangle of device pixels in the window system's coordinates, taking in
 // every unit it touches.

@@ -1,6 +1,6 @@
 #include "screen.h"
 
-#include "core/runtime/twips.h"
+#include "core/runtime/scaled_screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,15 +9,11 @@ namespace zomka {
 
 ScreenMetrics MetricsOf(const QScreen* screen)
 {
-    ScreenMetrics metrics;
     if (!screen)
-        return metrics;
-    metrics.TwipsPerPixelX = TwipsPerPixelAt(screen->logicalDotsPerInchX());
-    metrics.TwipsPerPixelY = TwipsPerPixelAt(screen->logicalDotsPerInchY());
+        return {};
     const QSize size = screen->geometry().size();
-    metrics.Width = PixelsToTwips(size.width(), metrics.TwipsPerPixelX);
-    metrics.Height = PixelsToTwips(size.height(), metrics.TwipsPerPixelY);
-    return metrics;
+    return ScaleScreen(size.width(), size.height(), screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(), 1)
+        .metrics;
 }
 
 std::string WhyTheSaverCannotShow()

@@ -1,5 +1,7 @@
 #include "backing_store.h"
 
+#include "qt/runtime/qt_rect.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -30,12 +32,7 @@ std::optional<Surface> BackingStoreOf(QPainter& painter, QSize size)
         return std::nullopt;
     const Surface store { reinterpret_cast<std::uint32_t*>(image->bits()), image->width(), image->height(),
         static_cast<int>(image->bytesPerLine() / 4) };
-    return Part(store, QRect(offset, size));
-}
-
-Surface Part(const Surface& surface, const QRect& rect)
-{
-    return { surface.row(rect.y()) + rect.x(), rect.width(), rect.height(), surface.stride };
+    return Part(store, ToPixelRect(QRect(offset, size)));
 }
 
 } // namespace zomka

@@ -1,14 +1,13 @@
 #pragma once
 // Painting straight into the window's own pixels: on a raster window Qt's
 // backing store is a 32-bit image, and the widget's paint goes to it.
-#include "core/runtime/bitblt.h"
+#include "core/runtime/surface.h"
 
 #include <QSize>
 
 #include <optional>
 
 class QPainter;
-class QRect;
 
 namespace zomka {
 
@@ -16,9 +15,5 @@ namespace zomka {
 // or nothing when it paints on anything else (a pixmap, a device scaled other
 // than by the store's own device pixel ratio).
 std::optional<Surface> BackingStoreOf(QPainter& painter, QSize size);
-
-// The part of `surface` under `rect`, as a surface whose top-left is the
-// rectangle's.
-Surface Part(const Surface& surface, const QRect& rect);
 
 } // namespace zomka

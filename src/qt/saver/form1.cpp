@@ -1,7 +1,9 @@
 #include "form1.h"
 
+#include "core/runtime/colour.h"
 #include "qt/runtime/get_nearest_color.h"
 #include "qt/runtime/input_grab.h"
+#include "qt/runtime/qt_rect.h"
 #include "qt/runtime/window_pos.h"
 #include "qt/resources/pictures.h"
 #include "core/resources/form1_design.h"
@@ -25,12 +27,12 @@ constexpr ControlDesign SnowDataDesign = *FindControl(Form1Controls, "SnowData")
 
 } // namespace
 
-Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place)
+Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place, Clock now)
     : random_(random)
     , endSaver_(std::move(endSaver))
     , place_(place)
+    , now_(now)
     , SnowData(PictureImage(SnowDataDesign.picture))
-    , input_(place.frame.scale)
 {
     ApplyWindowDesign(*this, Form1Form);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,7 +40,8 @@ Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPla
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::RunDueTicks);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Form_Load();
 }
 
@@ -61,21 +64,24 @@ void Form1::Form_Load()
     // where it would have. This run's options win over the file.
     Shared.ObakeFlag = ObakeFlagOfThisRun();
     Shared.GhostMode = Shared.ObakeFlag == 0;
-    Timer1.setInterval(TickOfThisRun());
+    const int interval = TickOfThisRun();
 
-    // The start positions and the walking cycle.
-    stage_.emplace(width() * ratio(), height() * ratio(), SurfaceOf(SnowData), ToPixel(backColor_), random_,
-        ParadeAreaOf(place_), Shared.GhostMode, place_.frame.scale);
-    Timer1.start();
-    sinceStart_.start();
+    // The start positions and the walking cycle; Timer1 starts with them.
+    session_.emplace(SaverLook { SurfaceOf(SnowData), ToPixel(backColor_), Shared.GhostMode, interval }, random_,
+        ShapeOf(place_), now_());
+    WakeWhenDue();
+}
+
+SaverShape Form1::ShapeOf(const FormPlace& place) const
+{
+    return { width() * ratio(), height() * ratio(), place.frame.screen.scale, ParadeAreaOf(place) };
 }
 
 void Form1::Reshape(const FormPlace& place)
 {
     place_ = place;
-    input_ = SaverInput(place_.frame.scale); // the places it recorded were pixels of the old scale
     setGeometry(CoveredRect(place_));
-    stage_->Reshape(width() * ratio(), height() * ratio(), ParadeAreaOf(place_));
+    session_->Reshape(ShapeOf(place_));
     update();
 }
 
@@ -85,38 +91,45 @@ void Form1::SetHostShowing(bool showing)
     TickWhileSeen();
 }
 
-// What ends the saver is decided once for every toolkit, in SaverInput.
+// What ends the saver is decided once for every front end, in the session.
 void Form1::Form_KeyDown()
 {
-    if (input_.Form_KeyDown())
+    if (session_->Key())
         endSaver_();
 }
 
 void Form1::Form_MouseDown()
 {
-    if (input_.Form_MouseDown())
+    if (session_->Button())
         endSaver_();
 }
 
-void Form1::Form_MouseMove(double X, double Y, std::int64_t nowNs)
+void Form1::Form_MouseMove(double X, double Y)
 {
-    if (input_.Form_MouseMove(X * ratio(), Y * ratio(), nowNs))
+    if (session_->Move(X * ratio(), Y * ratio(), now_()))
         endSaver_();
 }
 
-void Form1::RunDueTicks()
-{
-    for (auto due = clock_.TakeDue(sinceStart_.nsecsElapsed(), Timer1.interval()); due > 0; --due)
-        Timer1_Timer();
-}
-
-// Only what the tick changed is repainted: the figures' old and new places.
+// Only what the ticks changed is repainted: the figures' old and new places.
 // The paint draws the frame there; nothing else keeps its pixels.
 void Form1::Timer1_Timer()
 {
-    tickCounter_.Count();
-    for (const PixelRect& r : stage_->Tick())
-        update(WindowRect({ r.x, r.y, r.width, r.height }, ratio()));
+    const std::int64_t now = now_();
+    const SaverSession::Ticked ticked = session_->Tick(now);
+    if (place_.primary)
+        tickCounter_.Count(ticked.ticks, now);
+    for (const PixelRect& r : ticked.changed)
+        update(WindowRect(ToQRect(r), ratio()));
+    WakeWhenDue();
+}
+
+// A paused session has no next tick: the timer stays off, and the form uses no time.
+void Form1::WakeWhenDue()
+{
+    if (const std::optional<std::int64_t> due = session_->NextDueNs())
+        Timer1.start(MillisecondsUntil(*due, now_()));
+    else
+        Timer1.stop();
 }
 
 void Form1::keyPressEvent(QKeyEvent*)
@@ -135,21 +148,19 @@ void Form1::wheelEvent(QWheelEvent*)
     Form_MouseDown();
 }
 
-// Timed as it is handled, on a steady clock: the window system's own event
-// times are 32-bit milliseconds, which wrap.
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
-    Form_MouseMove(event->position().x(), event->position().y(), SteadyNowNs());
+    Form_MouseMove(event->position().x(), event->position().y());
 }
 
-// The stage draws in device pixels: the window's coordinates times ratio().
+// The session draws in device pixels: the window's coordinates times ratio().
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (const std::optional<Surface> window = BackingStoreOf(painter, size() * ratio())) {
         for (const QRect& r : event->region()) {
-            const QRect device = ScaledRect(r, ratio());
-            stage_->Paint(Part(*window, device), { device.x(), device.y(), device.width(), device.height() });
+            const PixelRect device = ToPixelRect(ScaledRect(r, ratio()));
+            session_->Paint(Part(*window, device), device);
         }
         return;
     }
@@ -157,7 +168,7 @@ void Form1::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region()) {
         const QRect device = ScaledRect(r, ratio());
         QImage part(device.size(), QImage::Format_RGB32);
-        stage_->Paint(SurfaceOf(part), { device.x(), device.y(), device.width(), device.height() });
+        session_->Paint(SurfaceOf(part), ToPixelRect(device));
         part.setDevicePixelRatio(ratio());
         painter.drawImage(r.topLeft(), part);
     }
@@ -171,33 +182,29 @@ void Form1::showEvent(QShowEvent* event)
         window->installEventFilter(this); // once: a filter installed again only moves to the front
 }
 
+// A window nobody sees (another workspace shown, on Wayland) stands still.
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose)
-        FollowExposure(static_cast<QWindow*>(watched)->isExposed());
+    if (event->type() == QEvent::Expose) {
+        exposed_ = static_cast<QWindow*>(watched)->isExposed();
+        TickWhileSeen();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-// A window nobody sees (another workspace shown, on Wayland) stands still.
-void Form1::FollowExposure(bool exposed)
-{
-    exposed_ = exposed;
-    TickWhileSeen();
-}
-
 // Both must hold: X calls a window inside a host's hidden window exposed.
+// Unseen, the session stands still; seen again, it marches on from where it
+// was, making up none of the ticks it missed.
 void Form1::TickWhileSeen()
 {
     const bool seen = hostShowing_ && exposed_;
-    if (seen == Timer1.isActive())
+    if (seen != session_->paused())
         return;
-    if (!seen) {
-        Timer1.stop();
-        return;
-    }
-    clock_ = TickClock {};
-    sinceStart_.restart();
-    Timer1.start();
+    if (seen)
+        session_->Resume(now_());
+    else
+        session_->Pause();
+    WakeWhenDue();
 }
 
 } // namespace zomka

@@ -1,15 +1,13 @@
 #pragma once
 // The full-screen saver window: backdrop, input that ends the saver, and the
 // parade, painted straight into the window wherever it must be painted.
-#include "core/runtime/colour.h"
+#include "core/runtime/colour_value.h"
+#include "core/runtime/monotonic_clock.h"
 #include "core/runtime/random_source.h"
 #include "form_place.h"
-#include "core/saver/parade_stage.h"
-#include "core/saver/saver_input.h"
-#include "core/saver/tick_clock.h"
-#include "tick_counter_file.h"
+#include "core/saver/saver_session.h"
+#include "core/saver/tick_counter_file.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -20,23 +18,27 @@
 
 namespace zomka {
 
+// The form's parade is a saver session: the form hands it the time and the
+// events, and paints what it reports.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
+    using Clock = std::int64_t (*)();
+
     // `endSaver` ends the program (EndSaver; a test passes its own). The form
-    // covers `place` and its figures wrap where the place says.
-    Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place);
+    // covers `place` and its figures wrap where the place says. `now` is the
+    // time the session goes by (a test passes its own).
+    Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place, Clock now = MonotonicNowNs);
 
     void Form_Load();
     void Form_KeyDown();
     void Form_MouseDown();
-    // X and Y in the window's coordinates, `nowNs` on SaverInput's clock.
-    void Form_MouseMove(double X, double Y, std::int64_t nowNs);
+    void Form_MouseMove(double X, double Y); // the window's coordinates
     void Timer1_Timer();
 
     // The figures start again where they would at load (xsecurelock asks for
     // that when its password prompt closes).
-    void PlaceFiguresAfresh() { stage_->Restart(); }
+    void PlaceFiguresAfresh() { session_->Restart(); }
 
     // In a host's window: whether the host shows it. A form nobody can see (its
     // host's window hidden or covered, or its own window not exposed) does not
@@ -49,7 +51,7 @@ public:
     void Reshape(const FormPlace& place);
 
     COLORREF BackColor() const { return backColor_; }
-    int interval() const { return Timer1.interval(); }
+    int interval() const { return session_->interval(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,25 +63,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RunDueTicks();
-    void FollowExposure(bool exposed);
+    void WakeWhenDue();
+    SaverShape ShapeOf(const FormPlace& place) const;
     void TickWhileSeen();
     int ratio() const { return place_.frame.ratio; } // device pixels per unit of the window's coordinates
 
     RandomSource& random_;
     std::function<void()> endSaver_;
     FormPlace place_;
-    QTimer Timer1;
+    Clock now_;
+    QTimer Timer1;   // wakes when the session's next tick falls due
     QImage SnowData; // the marcher sheet every figure is copied from
     COLORREF backColor_ = 0;
-    std::optional<ParadeStage> stage_;
-    QElapsedTimer sinceStart_; // since Timer1 started
-    TickClock clock_;
+    std::optional<SaverSession> session_;
     bool hostShowing_ = true;
     bool exposed_ = true; // until the window system says otherwise
     TickCounterFile tickCounter_;
-
-    SaverInput input_; // the movement test
 };
 
 } // namespace zomka

@@ -8,30 +8,30 @@ namespace zomka {
 
 QRect CoveredRect(const FormPlace& place)
 {
-    return WindowRect(place.frame.device, place.frame.ratio);
+    return WindowRect(place.frame.device(), place.frame.ratio);
 }
 
 ParadeArea ParadeAreaOf(const FormPlace& place)
 {
-    const ScreenMetrics& screen = place.frame.screen;
+    const ScreenMetrics& screen = place.frame.screen.metrics;
     return { place.wrapWidth, screen.WidthPixels(), screen.HeightPixels() };
 }
 
 FormPlace PrimaryPlace()
 {
-    return { FrameOn(QGuiApplication::primaryScreen()), Shared.ScreenWidthPixels };
+    return { FrameOn(QGuiApplication::primaryScreen()), Shared.ScreenWidthPixels, false, true };
 }
 
 FormPlace PlaceOn(const QScreen* screen)
 {
     const ScaledFrame frame = FrameOn(screen);
-    return { frame, frame.screen.WidthPixels() };
+    return { frame, frame.screen.metrics.WidthPixels() };
 }
 
 FormPlace HostPlace(QSize size)
 {
     const ScaledFrame frame = FrameInHost(size);
-    return { frame, frame.screen.WidthPixels(), true };
+    return { frame, frame.screen.metrics.WidthPixels(), true, true };
 }
 
 } // namespace zomka

@@ -13,6 +13,7 @@ struct FormPlace {
     ScaledFrame frame;
     double wrapWidth = 0; // the frame's own pixels
     bool inHost = false;  // a child of a host's window: no window-manager state of its own
+    bool primary = false; // the primary screen's form, or the host's: the one whose ticks are counted
 };
 
 // What the form covers, in the window system's coordinates.

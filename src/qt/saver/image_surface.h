@@ -1,6 +1,6 @@
 #pragma once
 // A QImage's pixels as the raster copies see them.
-#include "core/runtime/bitblt.h"
+#include "core/runtime/surface.h"
 
 #include <QImage>
 

@@ -1,8 +1,9 @@
 #include "controls.h"
 
+#include "qt/runtime/qt_rect.h"
 #include "qt/resources/design_text.h"
 #include "qt/resources/fonts.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "scroll_bar.h"
 
 #include <QCheckBox>
@@ -134,7 +135,7 @@ void BuildControls(QWidget& form, std::span<const ControlDesign> controls, const
         control->setObjectName(DesignText(design.name));
         control->setStyle(ControlStyle());
         control->setPalette(SystemPalette());
-        control->setGeometry(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
+        control->setGeometry(ToQRect(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)));
         control->setFont(ControlFont(design));
         if (design.backColour)
             SetBackColor(*control, *design.backColour);

@@ -2,13 +2,14 @@
 
 #include "controls.h"
 #include "qt/runtime/app.h"
+#include "qt/runtime/qt_rect.h"
 #include "qt/runtime/screen.h"
 #include "core/runtime/twips.h"
 #include "qt/runtime/win_help.h"
 #include "qt/resources/fonts.h"
 #include "qt/resources/form_window.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "scroll_bar.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ FrmSetupWindow::FrmSetupWindow()
     const ScreenMetrics screen = Screen();
     // The design's size is taken as the client area, so the authorship line
     // keeps the same margin below as the title band has above.
-    setFixedSize(ToPixels(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY).size());
+    setFixedSize(ToQRect(ToPixels(FrmSetupForm.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)).size());
     BuildControls(*this, FrmSetupControls, screen);
 
     HScroll1.widget = Find<HScrollBar>("HScroll1");

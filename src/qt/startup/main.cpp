@@ -18,6 +18,7 @@
 #include "qt/setup/frmsetup_window.h"
 #include "core/startup/shared_values.h"
 #include "qt/title/title2_window.h"
+#include "qt/startup/idle/idle_launcher.h"
 #include "qt/title/title_stage.h"
 #include "xscreensaver_command.h"
 
@@ -216,7 +217,7 @@ void ShowParadeOnEveryScreen()
     }
     Form1 form(Randomness(), EndSaver, PrimaryPlace());
     QObject::connect(primary, &QScreen::geometryChanged, &form, [&form, primary] {
-        Shared.ScreenWidthPixels = FrameOn(primary).screen.WidthPixels();
+        Shared.ScreenWidthPixels = FrameOn(primary).screen.metrics.WidthPixels();
         form.Reshape(PrimaryPlace());
     });
     QObject::connect(qApp, &QGuiApplication::screenAdded, &form, cover);
@@ -233,7 +234,7 @@ void RunSaver(std::optional<XWindowId> hostId)
     }
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
     const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
-    Shared.ScreenWidthPixels = frame.screen.Width / frame.screen.TwipsPerPixelX;
+    Shared.ScreenWidthPixels = frame.screen.metrics.Width / frame.screen.metrics.TwipsPerPixelX;
     const BackdropColour backdrop = BackdropOfThisRun();
     Shared.RedValue = backdrop.red;
     Shared.GreenValue = backdrop.green;
@@ -277,6 +278,8 @@ int Main(int argc, char** argv)
         std::fprintf(report.status == 0 ? stdout : stderr, "%s\n", report.line.c_str());
         return report.status;
     }
+    if (const std::optional<IdleCommand> idle = IdleCommandFor(arguments))
+        return RunIdleCommand(*idle, arguments, argc, argv);
     userPlatform = Variable("QT_QPA_PLATFORM");
     const std::optional<XWindowId> hostId = HostWindowId();
     if (!HaveDisplay()) {
@@ -301,7 +304,7 @@ int Main(int argc, char** argv)
     // Only once the display has answered: a copy that hangs or fails on its way
     // there must not keep the next one from starting.
     // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : "zomka1", SettingsFilePath().parent_path()))
+    if (PrevInstance(hostId ? HostLockName(*hostId) : SaverLockName, SettingsFilePath().parent_path()))
         EndAsAnotherCopyRuns(parsed.options.verbose);
     AtEnd(RemoveOwnLockFile); // the lock goes at the end anyway; its file goes on a clean way out
     Randomness().Randomize();

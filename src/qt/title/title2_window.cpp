@@ -3,9 +3,9 @@
 #include "core/title/title_place.h"
 
 #include "qt/runtime/input_grab.h"
+#include "qt/runtime/qt_rect.h"
 #include "qt/resources/pictures.h"
 #include "qt/resources/form_window.h"
-#include "qt/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 
 #include <QLabel>
@@ -15,60 +15,50 @@
 namespace zomka {
 namespace {
 
-// Read at compile time, so a design without the timer does not build.
-constexpr ControlDesign Timer1Design = *FindControl(Title2Controls, "Timer1");
-
 // Each pixel as a block of scale x scale device pixels: nothing blends.
 QImage Scaled(const QImage& picture, const ScaledFrame& frame)
 {
-    QImage scaled = picture.scaled(picture.size() * frame.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage scaled = picture.scaled(picture.size() * frame.screen.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     scaled.setDevicePixelRatio(frame.ratio);
     return scaled;
 }
 
 } // namespace
 
-QRect TitleRect(const ScreenMetrics& screen)
-{
-    const TitlePlace place = CentredTitle(screen, TitleSize.width(), TitleSize.height());
-    return { place.left, place.top, place.width, place.height };
-}
-
 QRect TitleRect(const ScaledFrame& frame)
 {
-    return WindowRect(DeviceRect(frame, TitleRect(frame.screen)), frame.ratio);
+    return WindowRect(ToQRect(TitleLayoutOn(frame.screen).window).translated(frame.origin), frame.ratio);
 }
 
-Title2Window::Title2Window(const ScaledFrame& frame, std::function<void()> endSaver)
+Title2Window::Title2Window(const ScaledFrame& frame, std::function<void()> endSaver, Clock now)
     : frame_(frame)
     , endSaver_(std::move(endSaver))
+    , now_(now)
     , picture_(Scaled(PictureImage(Title2Form.picture), frame))
-    , procedures_({ *this, Timer1, { &Image1[0], &Image1[1], &Image1[2], &Image1[3], &Image1[4] } })
+    , session_(now_())
 {
     ApplyWindowDesign(*this, Title2Form);
     setFocusPolicy(Qt::StrongFocus);
 
     // Built from the bottom of the stacking order up, so each frame covers
     // those with lower indices.
-    const ScreenMetrics& screen = frame_.screen;
+    const QRect frames = WindowRect(ToQRect(TitleLayoutOn(frame_.screen).frames), frame_.ratio);
     for (auto control = Title2Controls.rbegin(); control != Title2Controls.rend(); ++control) {
         if (control->kind != ControlKind::Image)
             continue;
         auto* image = new QLabel(this);
-        image->setGeometry(
-            WindowRect(ScaledRect(ToPixels(control->rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY), frame_.scale),
-                frame_.ratio));
+        image->setGeometry(frames);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->setPixmap(QPixmap::fromImage(Scaled(PictureImage(control->picture), frame_)));
-        image->setVisible(control->visible);
-        Image1.at(control->arrayIndex).widget = image;
+        image->setVisible(session_.Shown(control->arrayIndex));
+        Image1.at(control->arrayIndex) = image;
     }
 
-    Timer1.timer.setTimerType(Qt::PreciseTimer);
-    Timer1.timer.setInterval(Timer1Design.interval);
-    connect(&Timer1.timer, &QTimer::timeout, this, [this] { procedures_.Timer1_Timer(); });
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &Title2Window::Timer1_Timer);
     Form_Load();
-    Timer1.SetEnabled(Timer1Design.enabled);
+    WakeWhenDue();
 }
 
 void Title2Window::Form_Load()
@@ -82,31 +72,24 @@ void Title2Window::Form_KeyDown()
     endSaver_();
 }
 
-void Title2Window::QtImage::SetVisible(bool visible)
+// The session runs title2's procedures; the window shows what they left.
+void Title2Window::Timer1_Timer()
 {
-    widget->setVisible(visible);
+    if (session_.Tick(now_())) {
+        for (int k = 0; k < TitleFrameCount; ++k)
+            Image1[k]->setVisible(session_.Shown(k));
+        if (session_.Unloaded())
+            close();
+    }
+    WakeWhenDue();
 }
 
-// start() restarts a running timer, so the new interval counts from now.
-void Title2Window::QtTimer::SetInterval(int milliseconds)
+void Title2Window::WakeWhenDue()
 {
-    if (timer.isActive())
-        timer.start(milliseconds);
+    if (const std::optional<std::int64_t> due = session_.NextDueNs())
+        Timer1.start(MillisecondsUntil(*due, now_()));
     else
-        timer.setInterval(milliseconds);
-}
-
-void Title2Window::QtTimer::SetEnabled(bool enabled)
-{
-    if (enabled)
-        timer.start();
-    else
-        timer.stop();
-}
-
-void Title2Window::Unload()
-{
-    close();
+        Timer1.stop();
 }
 
 void Title2Window::keyPressEvent(QKeyEvent*)

@@ -1,10 +1,11 @@
 #pragma once
 // The title card on Qt: the title picture with the marcher's somersault over
-// its blank corner, its timer wired to title2's. It closes itself after the
-// last frame; any key ends the program instead.
+// its blank corner. It closes itself after the last frame; any key ends the
+// program instead.
+#include "core/runtime/monotonic_clock.h"
 #include "qt/runtime/scaled_frame.h"
-#include "qt/runtime/screen.h"
-#include "core/title/title2.h"
+#include "core/title/title_place.h"
+#include "core/title/title_session.h"
 
 #include <QImage>
 #include <QRect>
@@ -13,36 +14,35 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QLabel;
 
 namespace zomka {
 
-// The window is exactly as large as its picture on any screen.
-inline constexpr QSize TitleSize { 255, 125 }; // pixels
-
-// The title's place on a screen of these metrics: centred, in pixels from the
-// screen's top-left corner. Sized and centred in twips, then converted back.
-QRect TitleRect(const ScreenMetrics& screen);
-
-// The same on a scaled frame, in the window system's coordinates.
+// The title's place on a scaled frame, in the window system's coordinates.
 QRect TitleRect(const ScaledFrame& frame);
 
-class Title2Window : public QWidget, private FormControl {
+// The card runs by a title session: its timer only wakes the session when
+// Timer1 falls due, and shows the frames the session says are shown.
+class Title2Window : public QWidget {
     Q_OBJECT
 public:
+    using Clock = std::int64_t (*)();
+
     // `endSaver` ends the program (EndSaver; a test passes its own). The title
-    // is centred on `frame` and drawn at its scale.
-    Title2Window(const ScaledFrame& frame, std::function<void()> endSaver);
+    // is centred on `frame` and drawn at its scale; `now` is the time the
+    // session goes by (a test passes its own).
+    Title2Window(const ScaledFrame& frame, std::function<void()> endSaver, Clock now = MonotonicNowNs);
 
     void Form_Load();
     void Form_KeyDown();
+    void Timer1_Timer();
 
-    title2& procedures() { return procedures_; }
-    const QLabel* frame(int index) const { return Image1.at(index).widget; }
-    int interval() const { return Timer1.timer.interval(); }
-    bool timerActive() const { return Timer1.timer.isActive(); }
+    const QLabel* frame(int index) const { return Image1.at(index); }
+    int interval() const { return session_.interval(); }
+    bool timerActive() const { return Timer1.isActive(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,24 +50,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct QtImage final : ImageControl {
-        QLabel* widget = nullptr;
-        void SetVisible(bool visible) override;
-    };
-    struct QtTimer final : TimerControl {
-        QTimer timer;
-        void SetInterval(int milliseconds) override;
-        void SetEnabled(bool enabled) override;
-    };
-
-    void Unload() override;
+    void WakeWhenDue();
 
     ScaledFrame frame_;
     std::function<void()> endSaver_;
+    Clock now_;
     QImage picture_;
-    std::array<QtImage, LastFrameIndex + 1> Image1 {};
-    QtTimer Timer1;
-    title2 procedures_;
+    std::array<QLabel*, TitleFrameCount> Image1 {};
+    QTimer Timer1; // wakes the session when its Timer1 falls due
+    TitleSession session_;
 };
 
 } // namespace zomka

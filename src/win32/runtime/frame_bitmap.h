@@ -1,7 +1,7 @@
 #pragma once
 // The saver's pixels on Windows: a frame in a DIB section that GDI copies to
 // the screen, and the pictures of the program's resources as frame pixels.
-#include "core/saver/saver_frame.h"
+#include "core/runtime/surface.h"
 
 #include <windows.h>
 
@@ -20,11 +20,11 @@ public:
     DibFrame& operator=(const DibFrame&) = delete;
 
     HBITMAP bitmap() const { return bitmap_; }
-    const FramePixels& pixels() const { return pixels_; }
+    const Surface& pixels() const { return pixels_; }
 
 private:
     HBITMAP bitmap_ = nullptr;
-    FramePixels pixels_;
+    Surface pixels_;
 };
 
 // A BITMAP resource's pixels, 0xFFRRGGBB: exact, so that masked copies give
@@ -34,7 +34,7 @@ struct ResourcePixels {
     int width = 0;
     int height = 0;
 
-    FramePixels view() { return { bits.data(), width, height, width }; }
+    Surface view() { return { bits.data(), width, height, width }; }
 };
 
 // Empty (no bits) when `module` has no such bitmap.

@@ -1,9 +1,11 @@
 #include "frmsetup_dialog.h"
 
 #include "win32/runtime/monitors.h"
+#include "core/runtime/scaled_screen.h"
 #include "core/runtime/twips.h"
 #include "help_window.h"
 #include "win32/runtime/resource_ids.h"
+#include "core/resources/frmsetup_design.h"
 #include "core/setup/frmsetup.h"
 #include "setup_controls.h"
 #include "core/setup/setup_layout.h"
@@ -30,7 +32,9 @@ constexpr UINT OwnerWatchInterval = 500; // ms
 
 struct Child {
     HWND window = nullptr;
-    const SetupControl* design = nullptr;
+    const PlacedControl* placed = nullptr;
+
+    const ControlDesign& design() const { return *placed->design; }
 };
 
 class FrmSetupDialog final : public SetupDialog {
@@ -58,11 +62,11 @@ public:
 
 private:
     void BuildControls(HINSTANCE instance);
-    HWND MakeControl(HINSTANCE instance, const SetupControl& design, int id);
+    HWND MakeControl(HINSTANCE instance, const PlacedControl& placed, int id);
     HWND Find(std::string_view name) const;
-    const SetupControl* DesignOf(HWND child) const;
+    const Child* ChildOf(HWND child) const;
     HFONT FontFor(const SetupFont& font);
-    HBRUSH BrushFor(::COLORREF colour);
+    HBRUSH BrushFor(zomka::COLORREF colour);
     LRESULT ControlColours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawLabel(const DRAWITEMSTRUCT& item);
     void Scrolled(HWND bar, int request);
@@ -72,7 +76,7 @@ private:
     SetupLayout layout_;
     std::vector<Child> children_;
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
-    std::map<::COLORREF, HBRUSH> brushes_;
+    std::map<zomka::COLORREF, HBRUSH> brushes_;
     HWND focus_ = nullptr; // the control that gets the focus back when the dialog is activated
     HWND owner_ = nullptr; // disabled while the dialog is open
 
@@ -112,7 +116,7 @@ FrmSetupDialog::FrmSetupDialog(HINSTANCE instance, HWND owner)
     // The design's size is the client area; the frame comes on top of it.
     RECT frame { 0, 0, layout_.clientWidth, layout_.clientHeight };
     AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, UINT(PrimaryMonitor().dpi));
-    if (!CreateWindowExW(DialogExStyle, DialogClass, Utf16(layout_.caption).c_str(), DialogStyle, 0, 0,
+    if (!CreateWindowExW(DialogExStyle, DialogClass, Utf16(FrmSetupForm.caption).c_str(), DialogStyle, 0, 0,
             frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this))
         return;
     BuildControls(instance);
@@ -139,7 +143,8 @@ FrmSetupDialog::FrmSetupDialog(HINSTANCE instance, HWND owner)
     LabelGreen.window = Find("LabelGreen");
     LabelBlue.window = Find("LabelBlue");
     CheckWaveObake.window = Find("CheckWaveObake");
-    const auto first = std::ranges::find_if(children_, [](const Child& child) { return child.design->takesFocus; });
+    const auto first
+        = std::ranges::find_if(children_, [](const Child& child) { return TakesFocus(child.design().kind); });
     focus_ = first == children_.end() ? nullptr : first->window;
 
     procedures_.Form_Load();
@@ -160,52 +165,53 @@ void FrmSetupDialog::BuildControls(HINSTANCE instance)
     // Each new child goes below its elder siblings, so the tab order, which
     // follows the stacking order from the top, is the order they are made in.
     int id = FirstControlId;
-    for (const SetupControl& design : layout_.controls) {
-        const HWND child = MakeControl(instance, design, id++);
+    for (const PlacedControl& placed : layout_.controls) {
+        const HWND child = MakeControl(instance, placed, id++);
         if (!child)
             continue;
-        children_.push_back({ child, &design });
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design.font)), FALSE);
+        children_.push_back({ child, &placed });
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(placed.font)), FALSE);
     }
 }
 
-HWND FrmSetupDialog::MakeControl(HINSTANCE instance, const SetupControl& design, int id)
+HWND FrmSetupDialog::MakeControl(HINSTANCE instance, const PlacedControl& placed, int id)
 {
+    const ControlDesign& design = *placed.design;
     const wchar_t* className = L"STATIC";
     // Where controls overlap, the one higher in the stacking order shows.
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (design.takesFocus ? WS_TABSTOP : 0);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (TakesFocus(design.kind) ? WS_TABSTOP : 0);
     void* parameter = nullptr;
     switch (design.kind) {
-    case SetupControlKind::CommandButton:
+    case ControlKind::CommandButton:
         className = L"BUTTON";
         style |= BS_PUSHBUTTON;
         break;
-    case SetupControlKind::CheckBox:
+    case ControlKind::CheckBox:
         className = L"BUTTON";
         style |= BS_AUTOCHECKBOX;
         break;
-    case SetupControlKind::ScrollBar:
+    case ControlKind::HScrollBar:
         className = L"SCROLLBAR";
         style |= SBS_HORZ;
         break;
-    case SetupControlKind::PictureBox:
+    case ControlKind::PictureBox:
         className = PictureBoxClass;
         ColorSample.border = design.border;
         parameter = &ColorSample;
         break;
-    case SetupControlKind::Label:
-        style |= SS_OWNERDRAW; // see DrawLabel
+    default:
+        style |= SS_OWNERDRAW; // a label, see DrawLabel
         break;
     }
-    const FrameRect& r = design.rect;
+    const PixelRect& r = placed.rect;
     const HWND child = CreateWindowExW(0, className, Utf16(design.caption).c_str(), style, r.x, r.y, r.width, r.height,
         window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, parameter);
     if (!child)
         return nullptr;
-    if (design.kind == SetupControlKind::ScrollBar) {
+    if (design.kind == ControlKind::HScrollBar) {
         SetScrollRange(child, SB_CTL, design.min, design.max, FALSE);
         SetScrollPos(child, SB_CTL, design.value, FALSE);
-    } else if (design.kind == SetupControlKind::CheckBox) {
+    } else if (design.kind == ControlKind::CheckBox) {
         SendMessageW(child, BM_SETCHECK, design.value ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     return child;
@@ -213,14 +219,14 @@ HWND FrmSetupDialog::MakeControl(HINSTANCE instance, const SetupControl& design,
 
 HWND FrmSetupDialog::Find(std::string_view name) const
 {
-    const auto found = std::ranges::find(children_, name, [](const Child& child) { return child.design->name; });
+    const auto found = std::ranges::find(children_, name, [](const Child& child) { return child.design().name; });
     return found == children_.end() ? nullptr : found->window;
 }
 
-const SetupControl* FrmSetupDialog::DesignOf(HWND child) const
+const Child* FrmSetupDialog::ChildOf(HWND child) const
 {
     const auto found = std::ranges::find(children_, child, &Child::window);
-    return found == children_.end() ? nullptr : found->design;
+    return found == children_.end() ? nullptr : &*found;
 }
 
 HFONT FrmSetupDialog::FontFor(const SetupFont& font)
@@ -234,7 +240,7 @@ HFONT FrmSetupDialog::FontFor(const SetupFont& font)
     return made;
 }
 
-HBRUSH FrmSetupDialog::BrushFor(::COLORREF colour)
+HBRUSH FrmSetupDialog::BrushFor(zomka::COLORREF colour)
 {
     HBRUSH& brush = brushes_[colour];
     if (!brush)
@@ -246,11 +252,12 @@ HBRUSH FrmSetupDialog::BrushFor(::COLORREF colour)
 // system's.
 LRESULT FrmSetupDialog::ControlColours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const SetupControl* design = DesignOf(child);
-    if (!design || (!design->backColour && !design->foreColour))
+    const Child* found = ChildOf(child);
+    if (!found || (!found->design().backColour && !found->design().foreColour))
         return DefWindowProcW(window, message, wParam, lParam);
-    const ::COLORREF back = design->backColour ? *design->backColour : GetSysColor(COLOR_BTNFACE);
-    SetTextColor(dc, design->foreColour ? *design->foreColour : GetSysColor(COLOR_BTNTEXT));
+    const ControlDesign& design = found->design();
+    const zomka::COLORREF back = design.backColour ? *design.backColour : GetSysColor(COLOR_BTNFACE);
+    SetTextColor(dc, design.foreColour ? *design.foreColour : GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, back);
     return reinterpret_cast<LRESULT>(BrushFor(back));
 }
@@ -260,20 +267,21 @@ LRESULT FrmSetupDialog::ControlColours(HDC dc, HWND child, UINT message, WPARAM 
 // one would wrap the last character of はやい out of sight.
 void FrmSetupDialog::DrawLabel(const DRAWITEMSTRUCT& item)
 {
-    const SetupControl* design = DesignOf(item.hwndItem);
-    if (!design)
+    const Child* found = ChildOf(item.hwndItem);
+    if (!found)
         return;
-    const ::COLORREF back = design->backColour ? *design->backColour : GetSysColor(COLOR_BTNFACE);
+    const ControlDesign& design = found->design();
+    const zomka::COLORREF back = design.backColour ? *design.backColour : GetSysColor(COLOR_BTNFACE);
     RECT rect = item.rcItem;
     FillRect(item.hDC, &rect, BrushFor(back));
     const int length = GetWindowTextLengthW(item.hwndItem);
     std::wstring caption(std::size_t(length) + 1, L'\0');
     caption.resize(std::size_t(GetWindowTextW(item.hwndItem, caption.data(), length + 1)));
-    const HGDIOBJ oldFont = SelectObject(item.hDC, FontFor(design->font));
-    SetTextColor(item.hDC, design->foreColour ? *design->foreColour : GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ oldFont = SelectObject(item.hDC, FontFor(found->placed->font));
+    SetTextColor(item.hDC, design.foreColour ? *design.foreColour : GetSysColor(COLOR_BTNTEXT));
     SetBkMode(item.hDC, TRANSPARENT);
     DrawTextW(item.hDC, caption.c_str(), int(caption.size()), &rect,
-        DT_NOPREFIX | DT_SINGLELINE | (design->centred ? DT_CENTER : DT_LEFT));
+        DT_NOPREFIX | DT_SINGLELINE | (design.alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT));
     SelectObject(item.hDC, oldFont);
 }
 
@@ -318,14 +326,15 @@ void FrmSetupDialog::Scrolled(HWND bar, int request)
 
 void FrmSetupDialog::Clicked(HWND button)
 {
-    const SetupControl* design = DesignOf(button);
-    if (!design || design->kind != SetupControlKind::CommandButton)
+    const Child* found = ChildOf(button);
+    if (!found || found->design().kind != ControlKind::CommandButton)
         return;
-    if (design->name == "OK")
+    const std::string_view name = found->design().name;
+    if (name == "OK")
         procedures_.OK_Click();
-    else if (design->name == "HELP")
+    else if (name == "HELP")
         procedures_.HELP_Click();
-    else if (design->name == "EXIT")
+    else if (name == "EXIT")
         procedures_.EXIT_Click();
 }
 
@@ -335,7 +344,7 @@ LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         RECT client {};
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(layout_.backColour));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(*FrmSetupForm.backColour));
         return 1;
     }
     case WM_CTLCOLORSTATIC:
@@ -385,7 +394,8 @@ LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 ScreenMetrics FrmSetupDialog::Screen() const
 {
     const MonitorPlace primary = PrimaryMonitor();
-    return SetupScreen(primary.rect.right - primary.rect.left, primary.rect.bottom - primary.rect.top, primary.dpi);
+    const RECT& r = primary.rect;
+    return ScaleScreen(r.right - r.left, r.bottom - r.top, primary.dpi, primary.dpi, 1).metrics;
 }
 
 void FrmSetupDialog::Move(double left, double top)
@@ -442,7 +452,7 @@ void FrmSetupDialog::Help(const std::string& helpFile, unsigned command, unsigne
 // Over the dialog, with its caption; the dialog stays open behind it.
 void FrmSetupDialog::ShowSaveFailure(const std::string& message)
 {
-    MessageBoxW(window, Utf16(message).c_str(), Utf16(layout_.caption).c_str(), MB_OK | MB_ICONWARNING);
+    MessageBoxW(window, Utf16(message).c_str(), Utf16(FrmSetupForm.caption).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 } // namespace

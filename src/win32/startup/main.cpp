@@ -5,33 +5,43 @@
 #include "core/startup/scr_command_line.h"
 #include "win32/setup/frmsetup_dialog.h"
 #include "os/instance.h"
-#include "core/startup/saver_settings.h"
+#include "core/runtime/random_source.h"
 #include "win32/saver/saver_window.h"
+#include "core/startup/cursor_loops.h"
+#include "core/startup/run_options.h"
 #include "win32/title/title_window.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
 
 using namespace zomka;
 
-void RunSaver(HINSTANCE instance)
+// The title, then the parade; the parade covers the title before the title
+// goes, so nothing else shows between them. With a host, both in its window.
+void RunTitleThenParade(HINSTANCE instance, HWND host)
 {
-    const SaverSettings settings = ReadSaverSettings();
-    while (ShowCursor(FALSE) >= 0) { }
-    if (RunTitle(instance, nullptr))
-        RunSaverWindows(instance, settings);
-    while (ShowCursor(TRUE) < 0) { }
+    const SaverSettings settings = SaverSettingsOfThisRun();
+    Randomness().Randomize();
+    std::unique_ptr<SaverWindows> parade;
+    {
+        TitleWindow title(instance, host);
+        if (title.Run() && (!host || IsWindow(host)))
+            parade = std::make_unique<SaverWindows>(instance, settings, host);
+    }
+    if (parade)
+        parade->Run();
 }
 
-void RunPreview(HINSTANCE instance, HWND host)
+void RunSaver(HINSTANCE instance)
 {
-    const SaverSettings settings = ReadSaverSettings();
-    if (RunTitle(instance, host) && IsWindow(host))
-        RunPreviewParade(instance, host, settings);
+    HideCursorLoop(ShowCursor);
+    RunTitleThenParade(instance, nullptr);
+    ShowCursorLoop(ShowCursor);
 }
 
 } // namespace
@@ -53,7 +63,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
         // One preview per host window: Windows may ask again for the same one.
         if (!IsWindow(host) || PrevInstance("zomka1-" + std::to_string(command.window), {}))
             return 0;
-        RunPreview(instance, host);
+        RunTitleThenParade(instance, host);
         return 0;
     }
     case ScrMode::Saver:

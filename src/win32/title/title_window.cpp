@@ -1,12 +1,15 @@
 #include "title_window.h"
 
 #include "win32/runtime/monitors.h"
+#include "core/runtime/monotonic_clock.h"
 #include "win32/runtime/resource_ids.h"
-#include "core/title/title2.h"
-#include "core/title/title_layout.h"
+#include "core/title/title_place.h"
+#include "core/title/title_session.h"
 #include "win32/runtime/window_class.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace zomka {
 namespace {
@@ -33,27 +36,7 @@ Picture LoadPicture(HINSTANCE instance, int id)
     return picture;
 }
 
-struct TitleCard;
-
-// The procedures' view of the card: the frames it paints, its timer, itself.
-struct FrameImage final : ImageControl {
-    TitleCard* card = nullptr;
-    int index = 0;
-    void SetVisible(bool visible) override;
-};
-
-struct CardTimer final : TimerControl {
-    TitleCard* card = nullptr;
-    int interval = 0;
-    bool enabled = false;
-    void SetInterval(int milliseconds) override;
-    void SetEnabled(bool enabled) override;
-};
-
-struct CardForm final : FormControl {
-    TitleCard* card = nullptr;
-    void Unload() override;
-};
+} // namespace
 
 struct TitleCard {
     HWND window = nullptr;
@@ -62,21 +45,11 @@ struct TitleCard {
     TitleLayout layout;
     Picture picture;
     std::array<Picture, TitleFrameCount> frames {};
-    std::array<FrameImage, TitleFrameCount> Image1 {};
-    CardTimer Timer1Control;
-    CardForm Me;
-    title2 procedures { { Me, Timer1Control, { &Image1[0], &Image1[1], &Image1[2], &Image1[3], &Image1[4] } } };
+    TitleSession session { MonotonicNowNs() }; // the card has loaded
+    bool made = false;
     bool done = false;
-    bool unloaded = false; // the timer closed it, rather than a key or the host
 
-    TitleCard()
-    {
-        for (int k = 0; k < TitleFrameCount; ++k) {
-            Image1[k].card = this;
-            Image1[k].index = k;
-        }
-        Timer1Control.card = Me.card = this;
-    }
+    TitleCard() = default;
     TitleCard(const TitleCard&) = delete;
     TitleCard& operator=(const TitleCard&) = delete;
 
@@ -89,6 +62,8 @@ struct TitleCard {
             DeleteObject(frame.bitmap);
     }
 };
+
+namespace {
 
 // Each pixel as a block of scale x scale: nothing blends.
 void Draw(HDC target, HDC source, const Picture& picture, int x, int y, int scale)
@@ -108,39 +83,24 @@ void Paint(const TitleCard& card)
     SetStretchBltMode(target, COLORONCOLOR);
     Draw(target, source, card.picture, 0, 0, card.scale);
     for (int k = 0; k < TitleFrameCount; ++k) {
-        if (card.layout.shown[k])
+        if (card.session.Shown(k))
             Draw(target, source, card.frames[k], card.layout.frames.x, card.layout.frames.y, card.scale);
     }
     DeleteDC(source);
     EndPaint(card.window, &paint);
 }
 
-void FrameImage::SetVisible(bool visible)
+// Timer1 wakes the session when it falls due; the card shows what it left.
+void Timer1_Timer(TitleCard& card)
 {
-    card->layout.shown.at(index) = visible;
-    InvalidateRect(card->window, nullptr, FALSE);
-}
-
-// Setting the timer again restarts it, so the new interval counts from now.
-void CardTimer::SetInterval(int milliseconds)
-{
-    interval = milliseconds;
-    if (enabled)
-        SetTimer(card->window, Timer1, UINT(interval), nullptr);
-}
-
-void CardTimer::SetEnabled(bool on)
-{
-    enabled = on;
-    if (enabled)
-        SetTimer(card->window, Timer1, UINT(interval), nullptr);
+    if (card.session.Tick(MonotonicNowNs())) {
+        InvalidateRect(card.window, nullptr, FALSE);
+        card.done = card.session.Unloaded();
+    }
+    if (const std::optional<std::int64_t> due = card.session.NextDueNs())
+        SetTimer(card.window, Timer1, UINT(MillisecondsUntil(*due, MonotonicNowNs())), nullptr);
     else
-        KillTimer(card->window, Timer1);
-}
-
-void CardForm::Unload()
-{
-    card->unloaded = card->done = true;
+        KillTimer(card.window, Timer1);
 }
 
 LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -157,7 +117,7 @@ LRESULT CALLBACK TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (card->host && !IsWindow(card->host))
             card->done = true; // the preview's host has gone
         else
-            card->procedures.Timer1_Timer();
+            Timer1_Timer(*card);
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -189,28 +149,29 @@ MonitorPlace PlaceOf(HWND host)
 
 } // namespace
 
-bool RunTitle(HINSTANCE instance, HWND host)
+TitleWindow::TitleWindow(HINSTANCE instance, HWND host)
+    : card_(std::make_unique<TitleCard>())
 {
+    TitleCard& card = *card_;
     if (!RegisterTitleClass(instance))
-        return true; // no title, but the saver can still run
-    TitleCard card;
+        return;
     card.host = host;
     card.picture = LoadPicture(instance, IDB_TITLE_PICTURE);
     for (int k = 0; k < TitleFrameCount; ++k)
         card.frames[k] = LoadPicture(instance, IDB_TITLE_FRAME0 + k);
 
     const MonitorPlace place = PlaceOf(host);
-    const int width = place.rect.right - place.rect.left;
-    const int height = place.rect.bottom - place.rect.top;
-    card.scale = FrameScale(place.dpi, width, height);
-    card.layout = TitleLayoutOn(width, height, place.dpi, card.scale, card.picture.width, card.picture.height);
-    const FrameRect& r = card.layout.window;
+    const ScaledScreen screen = ScaledScreenOf(place);
+    card.scale = screen.scale;
+    card.layout = TitleLayoutOn(screen);
+    const PixelRect& r = card.layout.window;
 
     const DWORD style = host ? WS_CHILD | WS_DISABLED : WS_POPUP;
     const DWORD exStyle = host ? 0 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     if (!CreateWindowExW(exStyle, TitleClass, L"Form2", style, place.rect.left + r.x, place.rect.top + r.y, r.width,
             r.height, host, nullptr, instance, &card))
-        return true;
+        return;
+    card.made = true;
     if (host) {
         ShowWindow(card.window, SW_SHOWNA);
     } else {
@@ -218,9 +179,16 @@ bool RunTitle(HINSTANCE instance, HWND host)
         SetForegroundWindow(card.window);
         SetFocus(card.window);
     }
-    card.Timer1Control.SetInterval(card.layout.firstInterval);
-    card.Timer1Control.SetEnabled(true);
+    Timer1_Timer(card);
+}
 
+TitleWindow::~TitleWindow() = default;
+
+bool TitleWindow::Run()
+{
+    TitleCard& card = *card_;
+    if (!card.made)
+        return true; // no title, but the saver can still run
     MSG message;
     while (!card.done) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -232,7 +200,7 @@ bool RunTitle(HINSTANCE instance, HWND host)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return card.unloaded;
+    return card.session.Unloaded();
 }
 
 } // namespace zomka

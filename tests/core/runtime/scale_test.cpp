@@ -1,6 +1,9 @@
 #include "core/runtime/scale.h"
+#include "core/runtime/scaled_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zomka {
 namespace {
@@ -71,6 +74,38 @@ TEST(ScreenFactor, ReadsQtsListByNameOrPosition)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScreenFactor(c.factors, c.name, c.index), c.factor) << '"' << c.factors << "\" " << c.name;
+}
+
+// The forms see a screen of the frame's own pixels in twips, the same at
+// every DPI; the strip narrower than a pixel of its own is left over.
+TEST(ScaleScreen, IsAScreenOfItsOwnPixelsInTwips)
+{
+    struct Case {
+        int width, height;
+        double dpi;
+        int scale;
+        double twipsPerPixel;
+        PixelRect frame;
+    };
+    const Case cases[] = {
+        { 640, 480, 96, 1, 15, { 0, 0, 640, 480 } },
+        { 960, 720, 144, 1, 10, { 0, 0, 960, 720 } },
+        { 1280, 960, 192, 1, 7.5, { 0, 0, 1280, 960 } },
+        { 1280, 960, 192, 2, 15, { 0, 0, 1280, 960 } },
+        { 1281, 961, 192, 2, 15, { 0, 0, 1280, 960 } },
+        { 1922, 1442, 288, 3, 15, { 0, 0, 1920, 1440 } },
+    };
+    for (const Case& c : cases) {
+        const ScaledScreen screen = ScaleScreen(c.width, c.height, c.dpi, c.dpi, c.scale);
+        const std::string where
+            = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scale);
+        EXPECT_DOUBLE_EQ(screen.metrics.TwipsPerPixelX, c.twipsPerPixel) << where;
+        EXPECT_DOUBLE_EQ(screen.metrics.TwipsPerPixelY, c.twipsPerPixel) << where;
+        EXPECT_DOUBLE_EQ(screen.metrics.WidthPixels(), c.frame.width / c.scale) << where;
+        EXPECT_DOUBLE_EQ(screen.metrics.HeightPixels(), c.frame.height / c.scale) << where;
+        EXPECT_EQ(screen.Frame(), c.frame) << where;
+    }
+    EXPECT_DOUBLE_EQ(ScaleScreen(960, 720, 144, 144, 1).metrics.Width, 9600); // the twips of 640 x 480 at 96
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The window keeps no image of the parade: a tick repaints only the places it
 // reports as changed, and any other part is painted when asked. Both must give
 // exactly the frame a whole repaint gives.
-#include "parade_stage.h"
+#include "stand_in_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace zomka {
 namespace {
 
 using test::Pixels;
-using test::StandInStage;
+using test::StandInSession;
 
 struct ParadeRun {
     int width; // the parade's own pixels
@@ -40,7 +40,7 @@ TEST_P(PaintRegions, GiveTheWholeFrameThereEveryTick)
 {
     const ParadeRun& run = GetParam();
     UniformRandom random(run.seed);
-    StandInStage stage(random, run.width, run.height, run.ghostMode, run.scale);
+    StandInSession stage(random, run.width, run.height, run.ghostMode, run.scale);
     // start some drifting figures wholly and partly beyond the top and the bottom
     stage.figures().TrioY[0] = -70;
     stage.figures().TrioY[1] = run.height + 3;
@@ -66,7 +66,7 @@ TEST_P(PaintRegions, GiveTheWholeFrameThereEveryTick)
         const PixelRect part { x, y, std::uniform_int_distribution(1, width - x)(regions),
             std::uniform_int_distribution(1, height - y)(regions) };
         Pixels painted(part.width, part.height, 0);
-        stage.stage.Paint(painted.surface(), part);
+        stage.session.Paint(painted.surface(), part);
         for (int row = 0; row < part.height; ++row)
             for (int column = 0; column < part.width; ++column)
                 ASSERT_EQ(painted.at(column, row), whole.at(part.x + column, part.y + row))

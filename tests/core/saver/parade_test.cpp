@@ -1,5 +1,5 @@
-#include "parade_stage.h"
 #include "scripted_random.h"
+#include "stand_in_session.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 using test::FindFigures;
 using test::Placement;
 using test::ScriptedRandom;
-using test::StandInStage;
+using test::StandInSession;
 
 constexpr int W = 640;
 constexpr int H = 480;
@@ -43,7 +43,7 @@ TEST(StartPositions, DrawTrioThenWalkersThenGhostsEachAcrossBeforeDown)
     for (int n = 0; n < 58; ++n)
         script.push_back((n + 1) / 64.0);
     ScriptedRandom random(script);
-    StandInStage stage(random, W, H);
+    StandInSession stage(random, W, H);
     const Figures& f = stage.figures();
 
     EXPECT_EQ(random.draws(), 58u);
@@ -75,12 +75,12 @@ TEST(Restart, PlacesEveryFigureAsAtTheStart)
     for (int n = 0; n < 58; ++n)
         script.push_back((n + 7) / 80.0);
     ScriptedRandom random(script), freshRandom(script);
-    StandInStage stage(random, W, H);
+    StandInSession stage(random, W, H);
     for (int tick = 0; tick < 7; ++tick)
         stage.Tick();
     random.Rewind();
-    stage.stage.Restart();
-    StandInStage fresh(freshRandom, W, H);
+    stage.session.Restart();
+    StandInSession fresh(freshRandom, W, H);
 
     const Figures& f = stage.figures();
     const Figures& expected = fresh.figures();
@@ -125,7 +125,7 @@ class FirstDraws : public ::testing::TestWithParam<Track> { };
 TEST_P(FirstDraws, StartFromTheStartPositions)
 {
     ScriptedRandom random { 0.0 }; // everything else starts in the top-left corner
-    StandInStage stage(random, W, H);
+    StandInSession stage(random, W, H);
     for (const Placement& expected : GetParam().perTick) {
         stage.Tick();
         EXPECT_TRUE(Shows(stage.image, expected)) << Describe(FindFigures(stage.image));
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(OnA640By480Screen, FirstDraws,
 TEST(Runner, IsDrawnOnMultiplesOf15AfterItsFirstWrap)
 {
     ScriptedRandom random { 0.5 };
-    StandInStage stage(random, W, H);
+    StandInSession stage(random, W, H);
     const Figures& f = stage.figures();
     for (int tick = 1; tick <= 40; ++tick) {
         stage.Tick();
@@ -171,7 +171,7 @@ TEST_P(WalkerWraps, AtTheRightEdgeToTheLeftEdgeAtANewHeight)
 {
     const WalkerWrap& c = GetParam();
     ScriptedRandom random { 0.25 }; // a new height is Int(0.25 * 480) = 120
-    StandInStage stage(random, W, H);
+    StandInSession stage(random, W, H);
     Figures& f = stage.figures();
     f.WalkerX[c.walker] = c.startX;
     f.WalkerY[c.walker] = 300;
@@ -229,7 +229,7 @@ TEST_P(DrawingOrderTest, LaterFiguresLieOnTop)
 {
     const bool ghostMode = GetParam();
     ScriptedRandom random { 0.0 };
-    StandInStage stage(random, W, H, ghostMode);
+    StandInSession stage(random, W, H, ghostMode);
     const std::vector<Expected> order = DrawingOrder(stage.figures(), ghostMode);
     for (std::size_t j = 0; j < order.size(); ++j) {
         *order[j].x = 120 - 2.0 * j - order[j].stepX;
@@ -264,7 +264,7 @@ TEST(WalkStep, RunsOnAcrossTicks)
     };
     constexpr int stepAfter[3] = { 13, 10, 7 };
     ScriptedRandom random { 0.0 };
-    StandInStage stage(random, W, H);
+    StandInSession stage(random, W, H);
     Figures& f = stage.figures();
     f.AcrobatY = f.RunnerY = -1000;
     for (int k = 0; k < 3; ++k)
@@ -288,7 +288,7 @@ TEST(WalkStep, RunsOnAcrossTicks)
 TEST(GhostMode, NeverMovesNorDrawsTheAcrobatOrTheWalkers)
 {
     UniformRandom random(7);
-    StandInStage stage(random, W, H, true);
+    StandInSession stage(random, W, H, true);
     const Figures before = stage.figures();
     for (int tick = 0; tick < 100; ++tick) {
         stage.Tick();
@@ -326,7 +326,7 @@ TEST_P(Jitter, StepsByTheHorizontalThenTheVerticalRandomNumber)
     script[c.firstDraw] = c.across;
     script[c.firstDraw + 1] = c.down;
     ScriptedRandom random(script);
-    StandInStage stage(random, W, H, c.ghostMode);
+    StandInSession stage(random, W, H, c.ghostMode);
     random.Rewind(); // the script is for the tick, not the start
     Figures& f = stage.figures();
     c.x(f) = 100;
@@ -378,7 +378,7 @@ TEST_P(Drift, CarriesFiguresOffTheScreenUntilTheyWrap)
 {
     const DriftCase& c = GetParam();
     ScriptedRandom random { c.random };
-    StandInStage stage(random, W, H, c.ghostMode);
+    StandInSession stage(random, W, H, c.ghostMode);
     Figures& f = stage.figures();
     const auto walkCycle = f.WalkCycle;
     f = Figures {}; // everyone at the left edge, far from wrapping

@@ -1,7 +1,7 @@
 // At scale s the saver draws exactly what it draws on a screen s times
 // smaller, each pixel as an s x s block: the same figures in the same places,
 // tick after tick, and the strip left over at the edges stays backdrop.
-#include "parade_stage.h"
+#include "stand_in_session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace zomka {
 namespace {
 
-using test::StandInStage;
+using test::StandInSession;
 
 struct ScaledRun {
     int width; // device pixels, not always a multiple of the scale
@@ -42,8 +42,8 @@ TEST_P(ScaleEquivalence, EveryTickIsTheSmallFrameMagnified)
     const int frameWidth = run.width / s, frameHeight = run.height / s;
     const ParadeArea area { double(frameWidth), double(frameWidth), double(frameHeight) };
     UniformRandom bigRandom(run.seed), smallRandom(run.seed);
-    StandInStage big(bigRandom, run.width, run.height, area, run.ghostMode, s);
-    StandInStage small(smallRandom, frameWidth, frameHeight, area, run.ghostMode, 1);
+    StandInSession big(bigRandom, { run.width, run.height, s, area }, run.ghostMode);
+    StandInSession small(smallRandom, { frameWidth, frameHeight, 1, area }, run.ghostMode);
 
     // The first device row that differs, if any.
     std::vector<std::uint32_t> expected(run.width);

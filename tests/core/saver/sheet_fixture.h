@@ -2,7 +2,7 @@
 // A stand-in marcher sheet whose every pose pixel says which cell it came from
 // and where in that cell it lies, so a test reads off the image which figure
 // was drawn where, and which one lies on top.
-#include "core/runtime/bitblt.h"
+#include "core/runtime/surface.h"
 #include "core/resources/sheet_geometry.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "core/saver/sprite_canvas.h"
 
+#include "core/runtime/bitblt.h"
 #include "sheet_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Counts every allocation in this binary, so it needs a binary of its own.
-#include "parade_stage.h"
+#include "stand_in_session.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(Tick, AllocatesNothing)
 
     for (bool ghostMode : { false, true }) {
         UniformRandom random(5);
-        test::StandInStage stage(random, 640, 480, ghostMode);
+        test::StandInSession stage(random, 640, 480, ghostMode);
         stage.Tick();
 
         const long before = allocations.load();

@@ -18,10 +18,10 @@ class TickClockTest : public ::testing::TestWithParam<ClockCase> { };
 
 TEST_P(TickClockTest, RunsTheTicksFallenDue)
 {
-    TickClock clock;
+    constexpr std::int64_t start = 5'000'000'000; // a clock's start is any time
+    TickClock clock(start, GetParam().intervalMs);
     for (const auto& [ms, ticks] : GetParam().events)
-        EXPECT_EQ(clock.TakeDue(static_cast<std::int64_t>(ms * 1e6), GetParam().intervalMs), ticks)
-            << "at " << ms << " ms";
+        EXPECT_EQ(clock.TakeDue(start + static_cast<std::int64_t>(ms * 1e6)), ticks) << "at " << ms << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TickClockTest,

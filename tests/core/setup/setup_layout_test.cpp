@@ -13,14 +13,15 @@ namespace {
 
 using namespace zomka;
 
-const SetupControl& Control(const SetupLayout& layout, std::string_view name)
+const PlacedControl& Control(const SetupLayout& layout, std::string_view name)
 {
-    const auto found = std::ranges::find(layout.controls, name, &SetupControl::name);
+    const auto found
+        = std::ranges::find(layout.controls, name, [](const PlacedControl& control) { return control.design->name; });
     EXPECT_NE(found, layout.controls.end()) << name;
     return *found;
 }
 
-void ExpectRect(const FrameRect& actual, const FrameRect& expected, std::string_view name)
+void ExpectRect(const PixelRect& actual, const PixelRect& expected, std::string_view name)
 {
     EXPECT_EQ(actual.x, expected.x) << name;
     EXPECT_EQ(actual.y, expected.y) << name;
@@ -35,7 +36,7 @@ TEST(SetupLayout, StandsWhereTheDesignsPixelsAreAt96Dpi)
     EXPECT_EQ(layout.clientHeight, 241);
     const struct {
         std::string_view name;
-        FrameRect rect;
+        PixelRect rect;
     } cases[] = {
         { "Label2", { 8, 8, 265, 25 } },
         { "Label1", { 8, 64, 57, 17 } },
@@ -68,9 +69,9 @@ TEST(SetupLayout, KeepsTheTwipsAtOtherDpis)
 TEST(SetupLayout, ListsTheControlsInTabOrderAndOnlyThoseThatTakeTheFocusTakeIt)
 {
     std::vector<std::string_view> focusable;
-    for (const SetupControl& control : SetupLayoutAt(96).controls) {
-        if (control.takesFocus)
-            focusable.push_back(control.name);
+    for (const PlacedControl& control : SetupLayoutAt(96).controls) {
+        if (TakesFocus(control.design->kind))
+            focusable.push_back(control.design->name);
     }
     EXPECT_EQ(focusable,
         (std::vector<std::string_view> { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen", "HScrollBlue",
@@ -95,27 +96,13 @@ TEST(SetupLayout, SizesFontsForTheScreensDpi)
         { "OK", 144, "ＭＳ Ｐゴシック", -18, false, true },
     };
     for (const auto& c : cases) {
-        const SetupFont& font = Control(SetupLayoutAt(c.dpi), c.control).font;
+        const SetupLayout layout = SetupLayoutAt(c.dpi);
+        const SetupFont& font = Control(layout, c.control).font;
         const std::string where = std::string(c.control) + " at " + std::to_string(c.dpi);
         EXPECT_EQ(font.face, c.face) << where;
         EXPECT_EQ(font.height, c.height) << where;
         EXPECT_EQ(font.bold, c.bold) << where;
         EXPECT_EQ(font.japanese, c.japanese) << where;
-    }
-}
-
-TEST(SetupLayout, TheScreenInTwipsIsTheSameAtEveryDpi)
-{
-    const struct {
-        int width, height, dpi;
-        double twipsPerPixel;
-    } cases[] = { { 640, 480, 96, 15 }, { 960, 720, 144, 10 }, { 1280, 960, 192, 7.5 } };
-    for (const auto& c : cases) {
-        const ScreenMetrics screen = SetupScreen(c.width, c.height, c.dpi);
-        EXPECT_DOUBLE_EQ(screen.Width, 9600) << c.dpi;
-        EXPECT_DOUBLE_EQ(screen.Height, 7200) << c.dpi;
-        EXPECT_DOUBLE_EQ(screen.TwipsPerPixelX, c.twipsPerPixel) << c.dpi;
-        EXPECT_DOUBLE_EQ(screen.TwipsPerPixelY, c.twipsPerPixel) << c.dpi;
     }
 }
 

@@ -216,7 +216,8 @@ TEST(UsageText, NamesBothModesAndEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* part : { "zomka1 /c", "--delay MS", "--ghost", "--no-ghost", "--backdrop R,G,B", "#RRGGBB",
-             "--scale N|auto", "--verbose", "\"/C\"", "--version" })
+             "--scale N|auto", "--verbose", "\"/C\"", "--version", "zomka1 --idle MINUTES",
+             "zomka1 --idle-autostart MINUTES", "--no-idle-autostart" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

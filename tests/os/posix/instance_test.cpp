@@ -191,6 +191,33 @@ TEST(RemoveOwnLockFile, RemovesTheFileOfThisCopysLockAndNoOtherFile)
     EXPECT_TRUE(ChildSeesPrevInstance("zomka1"));
 }
 
+// The launcher's look before it starts a saver: a held lock is seen wherever
+// the copy took it, and the look neither keeps a lock nor leaves a file.
+TEST(InstanceRuns, SeesAHeldLockWhereverItIsAndKeepsNothing)
+{
+    for (bool runtimeUsable : { true, false }) {
+        SCOPED_TRACE(runtimeUsable ? "in the runtime folder" : "in the temporary folder");
+        test::ResetScratch();
+        const fs::path scratch = test::ScratchDir();
+        const fs::path runtime = LockPath("zomka1-probe").parent_path();
+        setenv("TMPDIR", scratch.c_str(), 1);
+        if (!runtimeUsable)
+            fs::permissions(runtime, fs::perms::all); // open to others: passed by
+        EXPECT_FALSE(InstanceRuns("zomka1-probe", Fallback()));
+        EXPECT_FALSE(fs::exists(runtime / "zomka1-probe.lock"));
+        {
+            Copy copy([] { return PrevInstance("zomka1-probe", Fallback()); });
+            ASSERT_FALSE(copy.sawAnother());
+            EXPECT_TRUE(InstanceRuns("zomka1-probe", Fallback()));
+            EXPECT_TRUE(InstanceRuns("zomka1-probe", Fallback())); // looking twice changes nothing
+        }
+        EXPECT_FALSE(InstanceRuns("zomka1-probe", Fallback()));
+        EXPECT_FALSE(ChildSeesPrevInstance("zomka1-probe")); // the looks kept no lock
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        unsetenv("TMPDIR");
+    }
+}
+
 TEST(PrevInstance, RefusesARuntimeFolderOpenToOthers)
 {
     // A runtime folder open to others is not used; the private fallback is.

@@ -125,6 +125,19 @@ wait_covered() {
   done
 }
 
+# wait_changing SECONDS: true once two screenshots a moment apart differ, as
+# they do while a parade marches.
+wait_changing() {
+  local deadline=$((SECONDS + $1))
+  screenshot "$WORK/before.png"
+  until sleep 0.3 && screenshot "$WORK/after.png" &&
+        [[ $(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1 || true) != 0 ]]; do
+    [[ -z $APP_PID ]] || app_running || return 1
+    ((SECONDS < deadline)) || return 1
+    mv "$WORK/after.png" "$WORK/before.png"
+  done
+}
+
 # covered COLOUR [WxH+X+Y]: more than half of the screen, or of that part of it, shows that colour.
 covered() {
   local shot=$WORK/shot.png

@@ -1,11 +1,12 @@
 // Every caption must come out in the face it was designed for, with a real
 // glyph for each character: glyph 0 is the empty box of a missing character,
 // and a run in another family means Qt fell back to a different font.
+#include "qt/runtime/qt_rect.h"
 #include "qt/resources/design_text.h"
 #include "qt/resources/fonts.h"
 #include "core/resources/form1_design.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 
 #include "core/runtime/twips.h"
@@ -113,7 +114,7 @@ TEST(CaptionFonts, EveryCaptionFitsItsControl)
         if (control.caption.empty())
             continue;
         SCOPED_TRACE(std::string(control.name));
-        const double room = ToPixels(control.rect, twipsPerPixel, twipsPerPixel).width()
+        const double room = ToPixels(control.rect, twipsPerPixel, twipsPerPixel).width
             - (control.kind == ControlKind::CheckBox ? indicator : 0);
         EXPECT_LE(QFontMetricsF(ControlFont(control)).horizontalAdvance(DesignText(control.caption)), room);
     }
@@ -133,7 +134,7 @@ TEST(CaptionFonts, TheWidestValuesFitTheirLabels)
         SCOPED_TRACE(name);
         const ControlDesign* label = FindControl(FrmSetupControls, name);
         ASSERT_NE(label, nullptr);
-        const QRect rect = ToPixels(label->rect, twipsPerPixel, twipsPerPixel);
+        const QRect rect = ToQRect(ToPixels(label->rect, twipsPerPixel, twipsPerPixel));
         const QRectF ink = QFontMetricsF(ControlFont(*label)).boundingRect(QString::fromLatin1(widest));
         EXPECT_LE(ink.width(), rect.width());
     }

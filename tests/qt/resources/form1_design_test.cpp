@@ -1,5 +1,6 @@
+#include "qt/runtime/qt_rect.h"
 #include "core/resources/form1_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/sheet_geometry.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(Form1Design, SheetBoxesAreHiddenAndAsLargeAsTheirSheets)
         EXPECT_FALSE(control->border);
         EXPECT_TRUE(control->autoRedraw);
         EXPECT_TRUE(control->autoSize);
-        EXPECT_EQ(ToPixels(control->rect, 15, 15).size(), QSize(box.grid.Width(), box.grid.Height()));
+        EXPECT_EQ(ToQRect(ToPixels(control->rect, 15, 15)).size(), QSize(box.grid.Width(), box.grid.Height()));
     }
 }
 

@@ -1,5 +1,6 @@
+#include "qt/runtime/qt_rect.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(FrmSetupDesign, LaysOutAtFifteenTwipsPerPixel)
         SCOPED_TRACE(place.name);
         const ControlDesign* control = FindControl(FrmSetupControls, place.name);
         ASSERT_NE(control, nullptr);
-        const QRect rect = ToPixels(control->rect, 15, 15);
+        const QRect rect = ToQRect(ToPixels(control->rect, 15, 15));
         EXPECT_EQ(rect.topLeft(), QPoint(place.x, place.y));
         if (place.width >= 0) {
             EXPECT_EQ(rect.width(), place.width);
@@ -95,8 +96,8 @@ TEST(FrmSetupDesign, PixelRectFollowsTheScreensTwipsPerPixel)
 {
     const ControlDesign* bar = FindControl(FrmSetupControls, "HScroll1");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(ToPixels(bar->rect, 12, 12), QRect(90, 200, 251, 23));
-    EXPECT_EQ(ToPixels(bar->rect, 15, 30), QRect(72, 80, 201, 9));
+    EXPECT_EQ(ToQRect(ToPixels(bar->rect, 12, 12)), QRect(90, 200, 251, 23));
+    EXPECT_EQ(ToQRect(ToPixels(bar->rect, 15, 30)), QRect(72, 80, 201, 9));
 }
 
 } // namespace

@@ -68,9 +68,9 @@ TEST(Loader, GivesTheShippedPixelsAsOpaqueRgb32)
 
 TEST(Loader, KeepsBitmapsAndIconsApart)
 {
-    EXPECT_TRUE(PictureImage(Picture::None).isNull());
+    EXPECT_TRUE(PictureImage(Picture::NoPicture).isNull());
     EXPECT_TRUE(PictureImage(Picture::ProgramIcon).isNull());
-    EXPECT_TRUE(PictureIcon(Picture::None).isNull());
+    EXPECT_TRUE(PictureIcon(Picture::NoPicture).isNull());
     EXPECT_TRUE(PictureIcon(Picture::MarcherSheet).isNull());
 }
 

@@ -1,4 +1,5 @@
-#include "qt/resources/pixel_rect.h"
+#include "qt/runtime/qt_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "core/resources/title2_design.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(Title2Design, FramesCoverTheBlankPatchOfTheTitlePicture)
         SCOPED_TRACE(index);
         const ControlDesign* image = FindControl(Title2Controls, "Image1", index);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(ToPixels(image->rect, 15, 15), QRect(QPoint(192, 56), QPoint(236, 105)));
+        EXPECT_EQ(ToQRect(ToPixels(image->rect, 15, 15)), QRect(QPoint(192, 56), QPoint(236, 105)));
     }
 }
 

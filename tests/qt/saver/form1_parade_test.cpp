@@ -4,9 +4,10 @@
 #include "qt/resources/pictures.h"
 #include "qt/saver/form1.h"
 #include "qt/saver/image_surface.h"
-#include "core/saver/parade_stage.h"
+#include "core/saver/saver_session.h"
 #include "settings_file.h"
 #include "core/startup/shared_values.h"
+#include "test_clock.h"
 
 #include <QTest>
 
@@ -34,19 +35,19 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
     Shared.ScreenWidthPixels = 640;
     UniformRandom formRandom(11), referenceRandom(11);
     Form1 form(
-        formRandom, [] {}, PrimaryPlace());
+        formRandom, [] {}, PrimaryPlace(), test::TestNow);
     ASSERT_EQ(Shared.GhostMode, GetParam().ghostMode);
 
     QImage sheet = PictureImage(Picture::MarcherSheet);
     QImage expected(640, 480, QImage::Format_RGB32);
     const std::uint32_t backdrop = ToPixel(form.BackColor());
-    ParadeStage reference(
-        640, 480, SurfaceOf(sheet), backdrop, referenceRandom, { 640, 640, 480 }, GetParam().ghostMode, 1);
+    SaverSession reference({ SurfaceOf(sheet), backdrop, GetParam().ghostMode, form.interval() }, referenceRandom,
+        { 640, 480, 1, { 640, 640, 480 } }, test::testNowNs, SurfaceOf(expected));
 
     for (int tick = 1; tick <= 60; ++tick) {
+        test::AdvanceClock(form.interval());
         form.Timer1_Timer();
-        reference.Tick();
-        PaintWhole(reference, SurfaceOf(expected));
+        ASSERT_EQ(reference.Tick(test::testNowNs).ticks, 1);
         ASSERT_TRUE(form.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected) << "tick " << tick;
     }
     int figurePixels = 0; // both drawing nothing would be equal too

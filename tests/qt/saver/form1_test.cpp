@@ -102,15 +102,18 @@ TEST_F(Form1Test, MovementBeyondTwoPixelsInATenthOfASecondEnds)
         { "one jump", 1, { { 300, 300, 0 }, { 304, 300, 5000 } }, 2 },
         { "the same jump at scale 2", 2, { { 300, 300, 0 }, { 304, 300, 5000 } }, 0 },
     };
+    static std::int64_t nowNs = 0; // the form's clock: each move's time
     for (const Case& c : cases) {
         FormPlace place = PrimaryPlace();
-        place.frame.scale = c.scale;
+        place.frame.screen.scale = c.scale;
+        nowNs = 0;
         Form1 form(
-            random, [this] { ++ends; }, place);
+            random, [this] { ++ends; }, place, [] { return nowNs; });
         ends = 0;
         std::size_t endedAt = 0;
         for (std::size_t i = 0; i < c.moves.size() && endedAt == 0; ++i) {
-            form.Form_MouseMove(c.moves[i].x, c.moves[i].y, c.moves[i].ms * 1'000'000);
+            nowNs = c.moves[i].ms * 1'000'000;
+            form.Form_MouseMove(c.moves[i].x, c.moves[i].y);
             if (ends)
                 endedAt = i + 1;
         }

@@ -5,6 +5,7 @@
 #include "core/startup/shared_values.h"
 
 #include "scratch.h"
+#include "test_clock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,7 +23,7 @@ TEST(FormPlace, ThePrimaryScreenWrapsWhereStartUpSaid)
     Shared.ScreenWidthPixels = 600; // not the screen's 640: the shared value rules
     const FormPlace place = PrimaryPlace();
     EXPECT_EQ(CoveredRect(place), QRect(0, 0, 640, 480));
-    EXPECT_EQ(place.frame.screen.Width, Screen().Width);
+    EXPECT_EQ(place.frame.screen.metrics.Width, Screen().Width);
     EXPECT_EQ(place.wrapWidth, 600);
 }
 
@@ -40,8 +41,8 @@ TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
         const FormPlace place = HostPlace(size);
         EXPECT_EQ(CoveredRect(place), QRect(QPoint(0, 0), size));
         EXPECT_EQ(place.wrapWidth, size.width());
-        EXPECT_EQ(place.frame.screen.HeightPixels(), size.height());
-        EXPECT_EQ(place.frame.screen.TwipsPerPixelX, Screen().TwipsPerPixelX);
+        EXPECT_EQ(place.frame.screen.metrics.HeightPixels(), size.height());
+        EXPECT_EQ(place.frame.screen.metrics.TwipsPerPixelX, Screen().TwipsPerPixelX);
     }
 }
 
@@ -64,16 +65,20 @@ TEST(FormPlace, AFormTakesItsHostsNewSizeAndMarchesIntoIt)
     Shared.BlueValue = 250;
     UniformRandom random(5);
     Form1 form(
-        random, [] {}, HostPlace({ 320, 240 }));
-    for (int tick = 0; tick < 10; ++tick)
+        random, [] {}, HostPlace({ 320, 240 }), test::TestNow);
+    auto tick = [&form] {
+        test::AdvanceClock(form.interval());
         form.Timer1_Timer();
+    };
+    for (int n = 0; n < 10; ++n)
+        tick();
 
     form.Reshape(HostPlace({ 700, 300 }));
     EXPECT_EQ(form.geometry(), QRect(0, 0, 700, 300));
     ASSERT_EQ(form.grab().size(), QSize(700, 300));
     bool pastTheOldEdge = false; // a figure starting beyond 320 + its width of 50
-    for (int tick = 0; tick < 100 && !pastTheOldEdge; ++tick) {
-        form.Timer1_Timer();
+    for (int n = 0; n < 100 && !pastTheOldEdge; ++n) {
+        tick();
         const std::vector<bool> columns = FigureColumns(form);
         pastTheOldEdge = std::find(columns.begin() + 400, columns.end(), true) != columns.end();
     }

@@ -25,7 +25,7 @@ TEST(ScaleOption, ChosenScaleWithinWhatTheWindowHolds)
     };
     for (const Case& c : cases) {
         TakeOverScaling(c.chosen);
-        EXPECT_EQ(FrameInHost(c.window).scale, c.scale) << c.chosen.value_or(0) << " in " << c.window.width();
+        EXPECT_EQ(FrameInHost(c.window).screen.scale, c.scale) << c.chosen.value_or(0) << " in " << c.window.width();
     }
     TakeOverScaling(std::nullopt);
 }

@@ -1,12 +1,13 @@
 #include "frmsetup_fixture.h"
 
 #include "qt/runtime/get_nearest_color.h"
+#include "qt/runtime/qt_rect.h"
 #include "qt/runtime/screen.h"
 #include "qt/resources/pictures.h"
 #include "qt/resources/design_text.h"
 #include "qt/resources/fonts.h"
 #include "core/resources/frmsetup_design.h"
-#include "qt/resources/pixel_rect.h"
+#include "core/resources/pixel_rect.h"
 #include "qt/setup/controls.h"
 
 namespace zomka {
@@ -66,7 +67,7 @@ TEST_F(FrmSetupTest, BuildsEveryControlOfTheDesign)
     for (const ControlDesign& design : FrmSetupControls) {
         SCOPED_TRACE(std::string(design.name));
         const QWidget& control = Find<QWidget>(std::string(design.name));
-        EXPECT_EQ(control.geometry(), ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY));
+        EXPECT_EQ(control.geometry(), ToQRect(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)));
         const QFont font = ControlFont(design);
         EXPECT_EQ(control.font().family(), font.family());
         EXPECT_EQ(control.font().pointSizeF(), font.pointSizeF());

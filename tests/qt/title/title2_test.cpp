@@ -4,6 +4,7 @@
 #include "core/runtime/twips.h"
 #include "qt/resources/pictures.h"
 #include "core/resources/title2_design.h"
+#include "test_clock.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,14 +23,9 @@ constexpr QRect FrameRectAt15 { 192, 56, 45, 50 };
 // A screen of these pixels, each drawn as scale x scale device pixels.
 ScaledFrame Frame(int widthPixels, int heightPixels, double twipsPerPixelX, double twipsPerPixelY, int scale = 1)
 {
-    ScaledFrame frame;
-    frame.screen.TwipsPerPixelX = twipsPerPixelX;
-    frame.screen.TwipsPerPixelY = twipsPerPixelY;
-    frame.screen.Width = PixelsToTwips(widthPixels, twipsPerPixelX);
-    frame.screen.Height = PixelsToTwips(heightPixels, twipsPerPixelY);
-    frame.device = QRect(0, 0, widthPixels * scale, heightPixels * scale);
-    frame.scale = scale;
-    return frame;
+    const ScreenMetrics metrics { PixelsToTwips(widthPixels, twipsPerPixelX),
+        PixelsToTwips(heightPixels, twipsPerPixelY), twipsPerPixelX, twipsPerPixelY };
+    return { { widthPixels * scale, heightPixels * scale, scale, metrics }, QPoint(), 1 };
 }
 
 // The frame that shows at the frames' place: the highest visible index.
@@ -42,7 +38,15 @@ class Title2Test : public testing::Test {
 protected:
     std::unique_ptr<Title2Window> Load(const ScaledFrame& frame = Frame(640, 480, 15, 15))
     {
-        return std::make_unique<Title2Window>(frame, [this] { ++ends; });
+        return std::make_unique<Title2Window>(
+            frame, [this] { ++ends; }, test::TestNow);
+    }
+
+    // Timer1's next tick: the time it falls due, then its handler.
+    static void Tick(Title2Window& form)
+    {
+        test::AdvanceClock(form.interval());
+        form.Timer1_Timer();
     }
 
     int ends = 0;
@@ -99,7 +103,7 @@ TEST_F(Title2Test, EachTickPutsTheNextFrameOnTopThenUnloads)
     int tick = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(++tick);
-        form->procedures().Timer1_Timer();
+        Tick(*form);
         EXPECT_EQ(form->interval(), row.intervalAfter);
         if (row.top < 0)
             continue;
@@ -113,7 +117,7 @@ TEST_F(Title2Test, EachTickPutsTheNextFrameOnTopThenUnloads)
     EXPECT_FALSE(form->timerActive());
 
     for (int late = 0; late < 5; ++late)
-        form->procedures().Timer1_Timer();
+        Tick(*form);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ends, 0);
 }
@@ -129,7 +133,7 @@ TEST_F(Title2Test, ShowsThePictureWithTheTopFrame)
         QPainter(&expected).drawImage(
             FrameRectAt15.topLeft(), PictureImage(FindControl(Title2Controls, "Image1", top)->picture));
         EXPECT_EQ(form->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
-        form->procedures().Timer1_Timer();
+        Tick(*form);
     }
 }
 
@@ -139,8 +143,8 @@ TEST_F(Title2Test, AtScale2IsItsPictureInBlocksOfFour)
 {
     auto form = Load(Frame(1920, 1080, 15, 15, 2));
     EXPECT_EQ(form->geometry(), QRect(1666, 956, 510, 250));
-    form->procedures().Timer1_Timer();
-    form->procedures().Timer1_Timer(); // frame 2 on top
+    Tick(*form);
+    Tick(*form); // frame 2 on top
     QImage expected = PictureImage(Picture::TitlePicture);
     QPainter(&expected).drawImage(FrameRectAt15.topLeft(), PictureImage(Picture::TitleFrame2));
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -188,7 +192,7 @@ TEST_F(Title2Test, UnloadingEndsTheModalDisplay)
     int ticks = 0;
     QTimer::singleShot(0, form.get(), [&] {
         while (form->isVisible() && ticks < 10) {
-            form->procedures().Timer1_Timer();
+            Tick(*form);
             ++ticks;
         }
         form->hide(); // so a form that never unloads fails here instead of hanging

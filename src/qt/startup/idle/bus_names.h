@@ -1,0 +1,22 @@
+#pragma once
+// The session bus's names the launcher talks to.
+namespace zomka::bus {
+
+// GNOME's compositor: the idle time, and watches on it.
+inline constexpr const char* MutterIdleMonitor = "org.gnome.Mutter.IdleMonitor";
+inline constexpr const char* MutterIdleMonitorPath = "/org/gnome/Mutter/IdleMonitor/Core";
+
+// The desktop's own lock or blank: GNOME Shell's, and the freedesktop one
+// other desktops (KDE) serve.
+inline constexpr const char* GnomeScreenSaver = "org.gnome.ScreenSaver";
+inline constexpr const char* GnomeScreenSaverPath = "/org/gnome/ScreenSaver";
+inline constexpr const char* ScreenSaver = "org.freedesktop.ScreenSaver";
+inline constexpr const char* ScreenSaverPath = "/org/freedesktop/ScreenSaver";
+
+// KDE's power manager, which keeps the inhibitions that KDE's Wayland idle
+// notification does not see (those made over org.freedesktop.ScreenSaver).
+inline constexpr const char* PolicyAgent = "org.kde.Solid.PowerManagement.PolicyAgent";
+inline constexpr const char* PolicyAgentPath = "/org/kde/Solid/PowerManagement/PolicyAgent";
+inline constexpr unsigned ChangeScreenSettings = 4; // the policy a screen saver would break
+
+} // namespace zomka::bus

@@ -1,0 +1,45 @@
+#include "parade_frame.h"
+
+namespace zomka {
+
+ParadeFrame::ParadeFrame(const SaverLook& look, RandomSource& random, const SaverShape& shape, std::int64_t nowNs)
+    : dc_(CreateCompatibleDC(nullptr))
+{
+    if (dc_ && Select(std::make_unique<DibFrame>(shape.width, shape.height)))
+        session_.emplace(look, random, shape, nowNs, dib_->pixels());
+}
+
+ParadeFrame::~ParadeFrame()
+{
+    if (oldBitmap_)
+        SelectObject(dc_, oldBitmap_);
+    if (dc_)
+        DeleteDC(dc_);
+}
+
+bool ParadeFrame::Select(std::unique_ptr<DibFrame> dib)
+{
+    if (!dib->bitmap())
+        return false;
+    const HGDIOBJ old = SelectObject(dc_, dib->bitmap());
+    if (!oldBitmap_)
+        oldBitmap_ = old;
+    dib_ = std::move(dib);
+    return true;
+}
+
+bool ParadeFrame::Reshape(const SaverShape& shape)
+{
+    if (!Select(std::make_unique<DibFrame>(shape.width, shape.height)))
+        return false;
+    session_->Reshape(shape, dib_->pixels());
+    return true;
+}
+
+void ParadeFrame::CopyTo(HDC target, const RECT& rect) const
+{
+    BitBlt(
+        target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, dc_, rect.left, rect.top, SRCCOPY);
+}
+
+} // namespace zomka

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The idle launcher on a real X server (Xvfb), its idle time the X server's own screen saver:
+# x11.sh CASE
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
+: "${SCREEN_SAVER_CLIENT:?path of the screen_saver_client test client}"
+
+BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
+TITLE=255x125+193+178 # the title card, centred on 640x480
+
+unset DBUS_SESSION_BUS_ADDRESS # only a bus of the test's own
+trap 'end_others; cleanup' EXIT
+
+start_x 640x480
+write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
+
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
+# server_time: the X server's screen-saver time (xset s), in seconds.
+server_time() { xset q | awk '/timeout:/ { print $2; exit }'; }
+
+launch() { start_app --idle "$IDLE_MINUTES" --verbose "$@"; }
+
+case $1 in
+cycle)
+  xset s 600
+  started=$(now_ms)
+  launch
+  first=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  (($(now_ms) - started >= IDLE_SECONDS * 1000 - 500)) || fail "the saver came before the idle time was up"
+  grep -q "^zomka1: watching the X server's screen saver (MIT-SCREEN-SAVER)" "$WORK/app.log" \
+    || fail "--verbose did not say what it watches: $(cat "$WORK/app.log")"
+  wait_title_at "$TITLE"
+  wait_parade "$BACKDROP" 20 || fail "no parade after the title"
+  xdotool key a
+  pressed=$(now_ms)
+  wait_gone "$first" 3 || fail "a key did not end the saver"
+  second=$(wait_saver $((IDLE_SECONDS + SLACK)) "$first")
+  (($(now_ms) - pressed >= IDLE_SECONDS * 1000 - 500)) || fail "the next saver came before the desktop was idle again"
+  wait_title_at "$TITLE"
+  # SIGTERM ends the launcher and its saver, and gives the X server its own time back.
+  [[ $(server_time) == "$IDLE_SECONDS" ]] || fail "the X server's time is $(server_time) s, not the launcher's"
+  kill -TERM "$APP_PID"
+  wait_app_exit 5 || fail "SIGTERM did not end the launcher"
+  wait_gone "$second" 5 || fail "the saver outlived its launcher"
+  [[ $(server_time) == 600 ]] || fail "the X server's time stayed at $(server_time) s"
+  ;;
+suspended)
+  # A video player's XScreenSaverSuspend holds the start back; once it ends, the idle time
+  # counts afresh.
+  coproc SUSPEND { exec "$SCREEN_SAVER_CLIENT" suspend; }
+  OTHER_PID=$SUSPEND_PID
+  read -r -t 5 reply <&"${SUSPEND[0]}" && [[ $reply == suspended ]] || fail "the screen saver was not suspended"
+  launch
+  no_saver_for $((IDLE_SECONDS + SLACK)) "while the X server's screen saver was suspended"
+  exec {SUSPEND[1]}>&-
+  wait_gone "$OTHER_PID" 5 || fail "the suspending client did not end"
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+xdg-suspended)
+  # xdg-screensaver suspend on a plain X desktop turns the server's screen saver off (xset s off).
+  command -v xdg-screensaver > /dev/null || fail "no xdg-screensaver; tools/install-deps.sh installs xdg-utils"
+  launch
+  sleep 0.5
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver suspend "$root" || fail "xdg-screensaver suspend failed"
+  no_saver_for $((IDLE_SECONDS + SLACK)) "while xdg-screensaver held the screen"
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver resume "$root" || fail "xdg-screensaver resume failed"
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+second-launcher)
+  start_app --idle 5
+  sleep 0.5
+  status=0
+  timeout 5 "$ZOMKA1" --idle 5 > "$WORK/out.log" 2> "$WORK/err.log" || status=$?
+  [[ $status == 0 ]] || fail "the second launcher ended with status $status: $(cat "$WORK/err.log")"
+  [[ $(cat "$WORK/err.log") == "zomka1: an idle launcher runs in this session already; this one ends." ]] \
+    || fail "the second launcher said: $(cat "$WORK/err.log")"
+  app_running || fail "the first launcher ended"
+  ;;
+saver-running)
+  # A saver started by something else holds the one-copy lock: no second one comes, and
+  # once that one has gone the next idle time starts ours.
+  "$ZOMKA1" > "$WORK/other.log" 2>&1 &
+  OTHER_PID=$!
+  sleep 1
+  launch
+  no_saver_for $((IDLE_SECONDS + SLACK)) "while another saver ran"
+  grep -q "a saver runs already" "$WORK/app.log" || fail "the launcher did not say why: $(cat "$WORK/app.log")"
+  kill -TERM "$OTHER_PID"
+  wait_gone "$OTHER_PID" 5 || fail "the other saver did not end"
+  OTHER_PID=""
+  xdotool mousemove 300 300
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+kde-inhibited)
+  # KDE's power manager holds the screen: no saver, until the inhibition goes, at once.
+  start_bus
+  start_stand_in
+  stand_in inhibit
+  launch
+  no_saver_for $((IDLE_SECONDS + SLACK)) "while KDE's power manager held an inhibition"
+  # The server's own saver is on, showing the launcher's window (a pixel off the screen):
+  # never its blank, which would hide any saver. (Xvfb's blank shows nothing to look at.)
+  [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
+    || fail "the X server's screen saver is $("$SCREEN_SAVER_CLIENT" state)"
+  grep -q "^HasInhibition(4)$" "$WORK/stand-in.log" || fail "the launcher did not ask: $(cat "$WORK/stand-in.log")"
+  stand_in uninhibit
+  wait_saver 2 > /dev/null
+  ;;
+desktop-locked)
+  # The desktop's own lock is on: no saver; after unlocking (input), the next idle time starts one.
+  start_bus
+  start_stand_in
+  stand_in lock
+  launch
+  no_saver_for $((IDLE_SECONDS + SLACK)) "while the desktop's lock was on"
+  stand_in unlock
+  xdotool mousemove 300 300
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+display-gone)
+  launch
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  kill "$XVFB_PID"
+  XVFB_PID=""
+  wait_app_exit 5 || fail "the launcher outlived its display"
+  [[ $APP_STATUS == 0 ]] && grep -qx "zomka1: the X display has gone; the idle launcher ends." "$WORK/app.log" \
+    || fail "the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
+  wait_gone "$saver" 5 || fail "the saver outlived the display"
+  ;;
+bus-gone)
+  start_bus
+  launch
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  kill "$BUS_PID"
+  BUS_PID=""
+  wait_app_exit 5 || fail "the launcher outlived its session bus"
+  [[ $APP_STATUS == 0 ]] && grep -qx "zomka1: the session bus has gone; the idle launcher ends." "$WORK/app.log" \
+    || fail "the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
+  wait_gone "$saver" 5 || fail "the saver outlived its launcher"
+  ;;
+*) fail "no case $1" ;;
+esac
+echo "PASS: idle launcher on X11, $1"

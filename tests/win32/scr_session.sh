@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# zomka1.scr /s under Wine on an X server of its own, by the clock: the title
+# lasts its 6.25 s; ticks below 20 ms catch up; a locked session stops the
+# ticks, and unlocked they go on without making up the ones missed; a display
+# of another size is covered at its new size. Wine sends neither the lock nor
+# the display change on its own: saver_poke does what Windows would.
+#   scr_session.sh WINE_DIR SCR SAVER_POKE PICTURES_DIR CASE
+wine_dir=$1 scr=$2 poke=$3 pictures=$4
+here=$(dirname "$0")
+ZOMKA1=$here/wine_prefix.sh
+source "$here/../qt/e2e/lib.sh"
+
+BACKDROP=C8C8FA
+settings=$wine_dir/prefix/drive_c/users/$(whoami)/AppData/Roaming/zomka1
+# "[ゾムカ君の行進スクリーンセーバー]" in Shift-JIS.
+SECTION=$'[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]'
+
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
+# tick_every MS: the saver's settings file with that tick.
+tick_every() {
+  mkdir -p "$settings"
+  printf '%s\r\nHSCROLL=%s\r\n' "$SECTION" "$1" > "$settings/ZOMKA.INI"
+}
+trap 'rm -rf "$settings"; cleanup' EXIT
+
+# The saver writes its count of ticks here once a second; Wine sees / as Z:.
+export ZOMKA1_TICK_COUNTER="Z:${WORK//\//\\}\\ticks"
+ticks() { sleep 1.2; cat "$WORK/ticks"; }
+
+start_saver() {
+  start_app run "$wine_dir" "$scr" /s
+  wait_covered "$BACKDROP" 30 || fail "the parade did not come up: $(cat "$WORK/app.log")"
+  wait_changing 10 || fail "the parade does not march"
+}
+
+case $5 in
+title)
+  # From the title's picture showing at its place, centred on 640 x 480 at
+  # 193, 178, to the parade's backdrop covering that place.
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  convert "$pictures/title_picture.bmp" -crop 190x125+0+0 +repage "$WORK/title_part.png"
+  start_app run "$wine_dir" "$scr" /s
+  deadline=$((SECONDS + 20))
+  until import -window root -crop 190x125+193+178 +repage "$WORK/now.png" &&
+        [[ $(compare -metric AE "$WORK/now.png" "$WORK/title_part.png" null: 2>&1) == 0 ]]; do
+    ((SECONDS < deadline)) || fail "the title does not show centred at 193, 178"
+    sleep 0.02
+  done
+  shown=$(now_ms)
+  until [[ $(pixel 200 190) == "$BACKDROP" ]]; do
+    (($(now_ms) - shown < 20000)) || fail "the parade did not cover the title"
+    sleep 0.02
+  done
+  lasted=$(($(now_ms) - shown))
+  ((lasted >= 5750 && lasted <= 6750)) || fail "the title lasted $lasted ms, not 6250"
+  echo "the title lasted $lasted ms"
+  ;;
+catch-up)
+  # At 1 ms, most of a thousand ticks a second: Wine's timer wakes the saver
+  # under a hundred times a second, and each wake-up runs the ticks due.
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  tick_every 1
+  start_saver
+  before=$(ticks) since=$(now_ms)
+  sleep 5
+  after=$(ticks)
+  rate=$(((after - before) * 1000 / ($(now_ms) - since)))
+  # The count is written once a second: a read may be a second behind.
+  ((rate >= 400 && rate <= 1200)) || fail "$rate ticks a second at 1 ms"
+  echo "$rate ticks a second at 1 ms"
+  ;;
+pause)
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  tick_every 100
+  start_saver
+  running=$(ticks)
+  (($(ticks) > running)) || fail "the parade does not tick"
+  "$ZOMKA1" run "$wine_dir" "$poke" lock || fail "no window of the saver to lock"
+  locked=$(ticks)
+  screenshot "$WORK/locked.png"
+  sleep 3
+  (($(ticks) <= locked + 1)) || fail "the parade ticks while the session is locked"
+  screenshot "$WORK/later.png"
+  [[ $(compare -metric AE "$WORK/locked.png" "$WORK/later.png" null: 2>&1 || true) == 0 ]] ||
+    fail "the parade moved while the session was locked"
+  "$ZOMKA1" run "$wine_dir" "$poke" unlock || fail "no window of the saver to unlock"
+  unlocked=$(ticks)
+  sleep 2
+  gone=$(($(ticks) - unlocked))
+  # On at 10 a second, from where it stood.
+  ((gone >= 20 && gone <= 40)) || fail "$gone ticks in 3.2 s after the unlock, at 10 a second"
+  ;;
+display)
+  # In a Wine desktop of its own, whose size Windows' display settings change.
+  start_x 1280x960 -br
+  "$ZOMKA1" settle "$wine_dir"
+  desktop=(explorer /desktop=zomka1,640x480)
+  start_app run "$wine_dir" "${desktop[@]}" "$scr" /s
+  wait_covered "$BACKDROP" 30 640x480+0+0 || fail "the parade did not cover the desktop: $(cat "$WORK/app.log")"
+  [[ $("$ZOMKA1" run "$wine_dir" "${desktop[@]}" "$poke" windows | tr -d '\r') == 640x480+0+0 ]] ||
+    fail "the saver's window is not the desktop's 640 x 480"
+  "$ZOMKA1" run "$wine_dir" "${desktop[@]}" "$poke" display 1024x768 || fail "the display did not change"
+  windows=$("$ZOMKA1" run "$wine_dir" "${desktop[@]}" "$poke" windows | tr -d '\r')
+  [[ $windows == 1024x768+0+0 ]] || fail "the saver's window is $windows, not the new 1024 x 768"
+  wait_covered "$BACKDROP" 10 1024x768+0+0 || fail "the parade does not cover the new size"
+  # Beyond the old width and a figure's: figures march into the new part.
+  deadline=$((SECONDS + 20))
+  until region_shot "$WORK/beyond.png" 324x768+700+0 &&
+        [[ $(convert "$WORK/beyond.png" -alpha off -fill white +opaque "#$BACKDROP" -fill black -opaque "#$BACKDROP" \
+              -format '%[fx:mean>0]' info:) == 1 ]]; do
+    ((SECONDS < deadline)) || fail "no figure beyond the old width"
+    sleep 0.3
+  done
+  ;;
+*) fail "unknown case $5" ;;
+esac
+xdotool key space
+wait_app_exit 20 || fail "a key did not end zomka1.scr"
+echo "PASS: zomka1.scr $5"
