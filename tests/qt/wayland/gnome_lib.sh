@@ -5,12 +5,12 @@
 # idle inhibitors and starts autostart entries. Tests source this file after naming ZOMKA1.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-for tool in mutter pipewire wireplumber gst-inspect-1.0 gdbus dbus-daemon; do
+for tool in mutter pipewire wireplumber gdbus dbus-daemon; do
   command -v "$tool" > /dev/null || skip "$tool is not installed"
 done
-gst-inspect-1.0 pipewiresrc > /dev/null 2>&1 || skip "GStreamer's PipeWire source is not installed"
-/usr/bin/python3 -c "import gi; gi.require_version('Gst', '1.0'); from gi.repository import Gio, Gst" 2> /dev/null \
-  || skip "Python's GObject bindings, with GStreamer's, are not installed"
+/usr/bin/python3 -c "import gi; gi.require_version('Gst', '1.0'); from gi.repository import Gio, Gst
+Gst.init(None); assert Gst.ElementFactory.find('pipewiresrc')" 2> /dev/null \
+  || skip "Python's GObject bindings, GStreamer's or its PipeWire source are not installed"
 session_copy "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py"
 
 DESKTOP_NAME=mutter

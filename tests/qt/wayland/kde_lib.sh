@@ -23,15 +23,15 @@ SHOTS=$WORK/shots # nobody writes the screenshots here
 KWIN_PID=""
 mkdir "$SHOTS" && chown "$SESSION_UID:$SESSION_GID" "$SHOTS"
 
-# start_desktop [KWIN ARGUMENTS...]: KWin with its two outputs, without its lock screen unless
-# told otherwise; returns once it serves screenshots and the keyboard and pointer have been
-# warmed up.
+# start_desktop: KWin with its two outputs, without its lock screen (which would answer on
+# org.freedesktop.ScreenSaver, the power manager's stand-in's); returns once it serves
+# screenshots and the keyboard and pointer have been warmed up.
 start_desktop() {
   start_session_bus
   WAYLAND_SOCKET=wayland-kde
   start_in_session "$WORK/kwin.log" env KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
     "$SESSION_BIN/kwin_wayland" --virtual --width 1280 --height 720 --output-count 2 --socket "$WAYLAND_SOCKET" \
-    "${@:---no-lockscreen}"
+    --no-lockscreen
   KWIN_PID=$!
   wait_for_name org.kde.KWin 20 || fail "KWin did not come up: $(cat "$WORK/kwin.log")"
   local deadline=$((SECONDS + 10))

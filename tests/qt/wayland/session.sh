@@ -1,7 +1,7 @@
 # The session every Wayland test runs in: an unprivileged user (compositors refuse root, or
 # should not have it) with a home and a runtime folder of the test's own, a copy of the
-# program, and the end of everything that ran there. The compositor's own library (lib.sh for
-# sway and weston, mutter.sh, kwin.sh) sources this file. The settings file and the on-screen
+# program, and the end of everything that ran there. The desktop's own library (lib.sh for
+# sway and weston, gnome_lib.sh, kde_lib.sh, gnome-x11_lib.sh) sources this file. The settings file and the on-screen
 # checks are the end-to-end library's.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
