@@ -20,7 +20,10 @@ ln -s "$ZOMKA_RENDER" "$WORK/build/zomka-render"
 ln -s "$ZOMKA_RENDER" "$WORK/bin/zomka-render"
 
 readme=$SOURCE/README.md
-commands=$(awk '/^```/ { if (open && block ~ /docs\//) printf "%s", block; open = !open; block = ""; next }
+# The shell blocks that make a picture in docs/ (a ```text block is no command).
+commands=$(awk '/^```/ { if (open && shell && block ~ /docs\//) printf "%s", block
+    if (!open) shell = $0 !~ /^```text/
+    open = !open; block = ""; next }
   open { block = block $0 "\n" }' "$readme")
 # shellcheck disable=SC2016 # the backquotes are the README's
 commands+=$'\n'$(grep -o '`zomka-render [^`]*--out docs/[^`]*`' "$readme" | tr -d '`' || true)
