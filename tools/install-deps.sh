@@ -27,6 +27,10 @@ else
     sway grim wtype swayidle jq weston
     # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver
     dbus-daemon python3-dbus python3-gi xdg-utils
+    # GNOME and KDE tests: headless mutter and KWin, gnome-session, PipeWire and GStreamer for
+    # mutter's screen cast, D-Bus calls from Python
+    mutter kwin-wayland gnome-session-bin pipewire wireplumber gstreamer1.0-pipewire
+    gstreamer1.0-plugins-base libglib2.0-bin gir1.2-glib-2.0 gir1.2-gstreamer-1.0
     # packaging, and the checks of the package
     dpkg-dev file lintian desktop-file-utils mandoc
     # the Windows build (make windows) and its tests under Wine, in a Japanese locale

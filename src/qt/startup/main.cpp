@@ -19,6 +19,7 @@
 #include "core/startup/shared_values.h"
 #include "qt/title/title2_window.h"
 #include "qt/startup/idle/idle_launcher.h"
+#include "qt/title/title_stage.h"
 #include "xscreensaver_command.h"
 
 #include <QApplication>
@@ -246,9 +247,13 @@ void RunSaver(std::optional<XWindowId> hostId)
 
     { // the title is gone before the saver comes up
         Title2Window title(frame, EndSaver);
-        if (host)
+        if (host) {
             host->Embed(title, TitleRect(frame));
-        ShowModal(title);
+            ShowModal(title);
+        } else if (WindowsArePlacedForUs())
+            ShowOnClearStage(title);
+        else
+            ShowModal(title);
     }
     if (host)
         ShowParadeIn(*host);

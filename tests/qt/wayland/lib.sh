@@ -1,69 +1,19 @@
-# Shared pieces of the Wayland tests: a headless compositor of the test's own (sway, or weston),
-# run as an unprivileged user, and the program, screenshots, keys and a pointer in its session.
-# Each test sources this file after naming ZOMKA1 and VIRTUAL_POINTER. The settings file and the
-# on-screen checks (covered, wait_pixel) are the end-to-end library's; here they read the screen
-# through grim, or weston-screenshooter.
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# The sway and weston tests' library: a headless compositor of the test's own (sway, or weston)
+# in the session of session.sh, and the program, screenshots, keys and a pointer there. Each
+# test sources this file after naming ZOMKA1 and VIRTUAL_POINTER. The on-screen checks
+# (covered, wait_pixel) are the end-to-end library's; here they read the screen through grim,
+# or weston-screenshooter.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 : "${VIRTUAL_POINTER:?path of the virtual_pointer test client}"
 
-SKIP=77
-skip() { echo "SKIP: $*"; exit $SKIP; }
-[[ $(id -u) == 0 ]] || skip "needs root, to run sway as nobody"
-for tool in sway swaymsg grim wtype jq setpriv; do
+for tool in sway swaymsg grim wtype jq; do
   command -v "$tool" > /dev/null || skip "$tool is not installed"
 done
-
-# sway refuses to run as root. nobody owns the session's home and runtime folder, and runs
-# copies of the programs: the build tree may not be readable by it.
-SESSION_USER=nobody
-SESSION_UID=$(id -u "$SESSION_USER")
-SESSION_GID=$(id -g "$SESSION_USER")
-SESSION_BIN=$WORK/bin
-SESSION_HOME=$WORK/home
-SESSION_RUN=$WORK/xdg-run
-SESSION_ZOMKA1=$SESSION_BIN/zomka1
-SESSION_ENV=() # more VAR=VALUE for every command in the session, QT_QPA_PLATFORM=wayland say
-WAYLAND_SOCKET=""
-SWAY_SOCKET=""
+session_copy "$VIRTUAL_POINTER"
 SWAY_PID=""
 COMPOSITOR="" # sway or weston
 POINTER_PID=""
-
-chmod 711 "$WORK"
-mkdir -p "$SESSION_BIN" "$SESSION_HOME/config" "$SESSION_RUN"
-cp "$ZOMKA1" "$VIRTUAL_POINTER" "$SESSION_BIN/"
-cp "$(dirname "$ZOMKA1")"/*.hlp "$SESSION_BIN/" 2> /dev/null || true
-chmod -R a+rX "$SESSION_BIN"
-chown -R "$SESSION_UID:$SESSION_GID" "$SESSION_HOME" "$SESSION_RUN"
-chmod 700 "$SESSION_HOME" "$SESSION_RUN"
-# write_settings puts the settings file here; as_nobody hands it to nobody before each command.
-export XDG_CONFIG_HOME=$SESSION_HOME/config
-
-# as_nobody CMD...: runs CMD as nobody in the session, in a clean environment without DISPLAY,
-# so nothing can fall back to X.
-as_nobody() {
-  session_command "$@"
-  "${SESSION_COMMAND[@]}"
-}
-
-# session_command CMD...: SESSION_COMMAND is what as_nobody runs; it execs all the way to CMD.
-session_command() {
-  chown -R "$SESSION_UID:$SESSION_GID" "$XDG_CONFIG_HOME"
-  SESSION_COMMAND=(setpriv --reuid="$SESSION_UID" --regid="$SESSION_GID" --clear-groups
-    env -i PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 HOME="$SESSION_HOME"
-    XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$SESSION_RUN"
-    ${WAYLAND_SOCKET:+WAYLAND_DISPLAY="$WAYLAND_SOCKET"} ${SWAY_SOCKET:+SWAYSOCK="$SWAY_SOCKET"}
-    "${SESSION_ENV[@]}" "$@")
-}
-
-# start_in_session LOG CMD...: as_nobody in the background, its output in LOG; $! is CMD's own
-# process ("swayidle timeout 2 $SESSION_ZOMKA1" say).
-start_in_session() {
-  local log=$1
-  shift
-  session_command "$@"
-  "${SESSION_COMMAND[@]}" > "$log" 2>&1 &
-}
+BEFORE_END+=(end_pointer)
 
 # start_sway [CONFIG LINE...]: headless sway with two 1280x720 outputs side by side, HEADLESS-1
 # and HEADLESS-2, no XWayland; the lines add to its config ("output HEADLESS-2 scale 2").
@@ -121,13 +71,6 @@ start_weston() {
     ((SECONDS < deadline)) || fail "weston did not come up: $(cat "$WORK/weston.log")"
     sleep 0.1
   done
-}
-
-# start_app [ARGS...]: runs the program's copy as nobody in the session, in the background; its
-# output in $WORK/app.log.
-start_app() {
-  start_in_session "$WORK/app.log" "$SESSION_ZOMKA1" "$@"
-  APP_PID=$!
 }
 
 # screenshot FILE [GRIM ARGS...]: the whole layout as PNG, at the largest output scale; with
@@ -222,31 +165,3 @@ cursor_box() {
   convert "$shot" -fill white +opaque '#3F3F3F' -fill black -opaque '#3F3F3F' -trim \
     -format '%wx%h%X%Y' info: 2> /dev/null | grep -v '^1x1-' || true
 }
-
-# Ends everything that runs in the session, whoever started it (the saver's children, what
-# sway or swayidle launched): each such process has the session's runtime folder in its
-# environment, a path made for this test alone.
-end_session() {
-  end_pointer
-  local pass pid
-  for pass in TERM KILL; do
-    for pid in $(session_pids); do kill -"$pass" "$pid" 2> /dev/null || true; done
-    for _ in {1..40}; do [[ -z $(session_pids) ]] && break; sleep 0.05; done
-  done
-  wait 2> /dev/null || true
-  APP_PID="" SWAY_PID=""
-}
-
-session_pids() {
-  grep -lszx "XDG_RUNTIME_DIR=$SESSION_RUN" /proc/[0-9]*/environ | sed 's|^/proc/\([0-9]*\)/environ$|\1|' \
-    | grep -vx -e "$$" -e "$BASHPID" || true
-}
-
-cleanup() {
-  end_session
-  rm -rf "$WORK"
-}
-# A test stopped by a signal cleans up too: sway would otherwise outlive it.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM

@@ -38,20 +38,15 @@ exposure)
 *) start_sway ;;
 esac
 write_settings "${settings[@]}"
+[[ $1 != cover-key ]] || start_test_window
 start_app
 
 case $1 in
 cover-key)
-  # the title first, a small window on the first output; then a parade on each
-  deadline=$((SECONDS + 10))
-  until [[ -n $(sway_windows) ]]; do
-    ((SECONDS < deadline)) || fail "no title: $(cat "$WORK/app.log")"
-    sleep 0.05
-  done
-  sleep 0.3 # sway floats it once it knows its fixed size
-  read -r _ x y w h full _ <<< "$(sway_windows | head -n1)"
-  centre_off=$(((2 * x + w - 1280) * (2 * x + w - 1280) + (2 * y + h - 720) * (2 * y + h - 720)))
-  ((full == 0 && w < 640 && h < 480 && centre_off <= 8)) || fail "the title is not centred on output 1: $(sway_windows)"
+  # the title first, in the middle of the first output, black around it over a window beneath
+  # (sway paints black beneath a full-screen window); then a parade on each
+  why=$(SHOT_OUTPUT=HEADLESS-1 wait_centred_title 10 2>&1) || fail "no title card in the middle of HEADLESS-1: $why"
+  around_title "$WORK/title.png" 000000
   wait_marching
   [[ $(full_screen_windows) == $'0 0 1280 720\n1280 0 1280 720' ]] \
     || fail "not one full-screen window per output: $(sway_windows)"
