@@ -58,8 +58,8 @@ TEST(RunOptions, EachOptionInBothDashForms)
     }
 }
 
-// The ranges are the settings' (settings_test.cpp); here, that the options
-// meet them, and that a number too long for any integer still does.
+// The ranges' own cases are in settings_test.cpp beside this file; here, that
+// the options meet them, and that a number too long for any integer does too.
 TEST(RunOptions, OutOfRangeValuesAreClampedLikeTheFiles)
 {
     struct Case {
