@@ -42,13 +42,6 @@ std::vector<Move> Then(std::vector<Move> moves, const std::vector<Move>& more)
     return moves;
 }
 
-TEST(SaverInput, AnyKeyOrButtonEnds)
-{
-    zomka::SaverInput input;
-    EXPECT_TRUE(input.Form_KeyDown());
-    EXPECT_TRUE(input.Form_MouseDown());
-}
-
 TEST(SaverInput, MovementBeyondTwoPixelsInATenthOfASecondEnds)
 {
     struct Case {

@@ -1,10 +1,10 @@
 // The settings dialog's procedures over a stand-in control set: no toolkit,
 // so the same test runs on Linux and under Wine.
 #include "core/runtime/colour.h"
-#include "settings_file.h"
 #include "core/setup/frmsetup.h"
 #include "core/startup/settings.h"
 #include "core/startup/shared_values.h"
+#include "settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,10 @@ protected:
         Shared = SharedValues {};
     }
 #ifdef _WIN32
-    void TearDown() override { fs::remove_all(test::ScratchDir()); }
+    void TearDown() override
+    {
+        fs::remove_all(test::ScratchDir());
+    }
 #endif
 
     Dialog Me;
@@ -98,13 +101,12 @@ TEST_F(FrmSetupProcedures, LoadingCentresAndShowsTheStoredValuesInRange)
         bool ghost;
     };
     const Case cases[] = {
-        { {}, 200, 200, 250, 150, false },
         { { { "uRed", "7" }, { "uGreen", "0" }, { "uBlue", "255" }, { "HSCROLL", "1" }, { "ObakeFlg", "0" } }, 7, 0,
             255, 1, true },
-        // hand-edited values beyond a bar's ends come in at the nearer end
-        { { { "uRed", "-5" }, { "uGreen", "300" }, { "HSCROLL", "5000" }, { "ObakeFlg", "1" } }, 0, 255, 250, 1000,
-            true },
-        { { { "HSCROLL", "0" }, { "ObakeFlg", "-1" } }, 200, 200, 250, 1, false },
+        // every bar read within its range (the ranges' own cases are the settings')
+        { { { "uRed", "-5" }, { "uGreen", "300" }, { "uBlue", "256" }, { "HSCROLL", "0" }, { "ObakeFlg", "1" } }, 0,
+            255, 255, 1, true },
+        { {}, 200, 200, 250, 150, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(test::SettingsFileText(c.stored));
@@ -124,7 +126,7 @@ TEST_F(FrmSetupProcedures, LoadingCentresAndShowsTheStoredValuesInRange)
         EXPECT_EQ(ColorSample.back, RGB(c.red, c.green, c.blue) & 0xF8F8F8);
         EXPECT_EQ(CheckWaveObake.checked, c.ghost);
     }
-    // kept as stored, for a save that leaves the box alone
+    // kept as read (here the default), for a save that leaves the box alone
     EXPECT_EQ(Shared.ObakeFlag, -1);
 }
 

@@ -1,6 +1,8 @@
 // The Windows settings dialog's layout: the design's pixels at 96 DPI, the
 // same twips at other DPIs, the tab order, and fonts at the screen's DPI.
+#include "core/resources/frmsetup_design.h"
 #include "core/setup/setup_layout.h"
+#include "tab_order.h"
 
 #include <gtest/gtest.h>
 
@@ -29,31 +31,13 @@ void ExpectRect(const PixelRect& actual, const PixelRect& expected, std::string_
     EXPECT_EQ(actual.height, expected.height) << name;
 }
 
+// The design's own pixels are its test's; here, that the layout takes them.
 TEST(SetupLayout, StandsWhereTheDesignsPixelsAreAt96Dpi)
 {
     const SetupLayout layout = SetupLayoutAt(96);
     EXPECT_EQ(layout.clientWidth, 284);
     EXPECT_EQ(layout.clientHeight, 241);
-    const struct {
-        std::string_view name;
-        PixelRect rect;
-    } cases[] = {
-        { "Label2", { 8, 8, 265, 25 } },
-        { "Label1", { 8, 64, 57, 17 } },
-        { "ColorSample", { 8, 88, 41, 49 } },
-        { "LabelRed", { 56, 88, 25, 17 } },
-        { "LabelBlue", { 56, 120, 25, 17 } },
-        { "HScrollGreen", { 80, 104, 193, 18 } },
-        { "CheckWaveObake", { 160, 56, 113, 26 } },
-        { "HScroll1", { 72, 160, 201, 18 } },
-        { "LabelScroll", { 16, 160, 33, 17 } },
-        { "OK", { 8, 184, 97, 25 } },
-        { "EXIT", { 104, 184, 81, 25 } },
-        { "HELP", { 184, 184, 89, 25 } },
-        { "Label4", { 8, 216, 265, 17 } },
-    };
-    for (const auto& c : cases)
-        ExpectRect(Control(layout, c.name).rect, c.rect, c.name);
+    ExpectRect(Control(layout, "ColorSample").rect, { 8, 88, 41, 49 }, "ColorSample");
 }
 
 // Each value converts on its own, rounding halves away from zero.
@@ -66,16 +50,15 @@ TEST(SetupLayout, KeepsTheTwipsAtOtherDpis)
     ExpectRect(SetupLayoutAt(192).controls.front().rect, { 208, 368, 162, 50 }, "EXIT");
 }
 
-TEST(SetupLayout, ListsTheControlsInTabOrderAndOnlyThoseThatTakeTheFocusTakeIt)
+// The order itself is the design's test's.
+TEST(SetupLayout, ListsTheControlsInTheDesignsTabOrderAndOnlyThoseThatTakeTheFocusTakeIt)
 {
-    std::vector<std::string_view> focusable;
-    for (const PlacedControl& control : SetupLayoutAt(96).controls) {
-        if (TakesFocus(control.design->kind))
-            focusable.push_back(control.design->name);
+    const std::vector<const ControlDesign*> design = test::InTabOrder(FrmSetupControls);
+    const SetupLayout layout = SetupLayoutAt(96);
+    ASSERT_EQ(layout.controls.size(), design.size());
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        EXPECT_EQ(layout.controls[i].design, design[i]) << i;
     }
-    EXPECT_EQ(focusable,
-        (std::vector<std::string_view> { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen", "HScrollBlue",
-            "ColorSample", "CheckWaveObake" }));
 }
 
 TEST(SetupLayout, SizesFontsForTheScreensDpi)

@@ -58,6 +58,8 @@ TEST(RunOptions, EachOptionInBothDashForms)
     }
 }
 
+// The ranges' own cases are in settings_test.cpp beside this file; here, that
+// the options meet them, and that a number too long for any integer does too.
 TEST(RunOptions, OutOfRangeValuesAreClampedLikeTheFiles)
 {
     struct Case {
@@ -66,8 +68,6 @@ TEST(RunOptions, OutOfRangeValuesAreClampedLikeTheFiles)
     };
     const Case cases[] = {
         { "--delay 0", With([](RunOptions& o) { o.delay = 1; }) },
-        { "--delay -20", With([](RunOptions& o) { o.delay = 1; }) },
-        { "--delay 5000", With([](RunOptions& o) { o.delay = 1000; }) },
         { "--delay 99999999999999999999", With([](RunOptions& o) { o.delay = 1000; }) },
         { "--delay -99999999999999999999", With([](RunOptions& o) { o.delay = 1; }) },
         { "--backdrop 300,-5,256", With([](RunOptions& o) {
@@ -241,7 +241,8 @@ TEST(ThisRun, OptionsWinOverTheFileAndTheFileOverTheDefaults)
         { stored, "--delay 900 --no-ghost --backdrop #FFFEFD", 900, -1, { 255, 254, 253 } },
         { stored, "--delay 900", 900, 0, { 1, 2, 3 } },
         { stored, "--backdrop x --delay y", 37, 0, { 1, 2, 3 } },
-        { { { "HSCROLL", "5000" } }, "", 1000, -1, { 200, 200, 250 } },
+        // read within the settings' ranges
+        { { { "HSCROLL", "5000" }, { "uRed", "300" }, { "uBlue", "-5" } }, "", 1000, -1, { 255, 200, 0 } },
     };
     for (const Case& c : cases) {
         test::ResetScratch();

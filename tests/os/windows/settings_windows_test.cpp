@@ -1,8 +1,8 @@
 // The settings store on Windows: %APPDATA%\zomka1\ZOMKA.INI, made on the first
 // save, byte for byte the file the Linux build writes.
+#include "core/startup/settings.h"
 #include "os/profile_file.h"
 #include "settings_file.h"
-#include "core/startup/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -155,15 +155,6 @@ TEST_F(WindowsSettings, TwoSavesAtOnceAreBothMadeAndTheLastWinsWhole)
                 { "ObakeFlg", "0" } }));
         EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
     }
-}
-
-TEST_F(WindowsSettings, OutOfRangeValuesAreClampedOnReading)
-{
-    fs::create_directories(file().parent_path());
-    std::ofstream(file(), std::ios::binary) << test::SettingsFileText({ { "uRed", "300" }, { "HSCROLL", "0" } });
-    EXPECT_EQ(ReadClamped(uRed), 255);
-    EXPECT_EQ(ReadClamped(HSCROLL), 1);
-    EXPECT_EQ(ReadClamped(uGreen), uGreen.defaultValue);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "qt/saver/form1.h"
 
+#include "core/startup/shared_values.h"
 #include "qt/runtime/get_nearest_color.h"
 #include "scripted_random.h"
 #include "settings_file.h"
-#include "core/startup/shared_values.h"
 
 #include <QTest>
 
@@ -64,11 +64,8 @@ TEST_F(Form1Test, ReadsTheTickAndTheGhostFlag)
     const Case cases[] = {
         { {}, 150, false }, // no file: the defaults
         { { { "HSCROLL", "37" }, { "ObakeFlg", "0" } }, 37, true },
-        { { { "HSCROLL", "1" }, { "ObakeFlg", "-1" } }, 1, false },
-        { { { "HSCROLL", "1000" }, { "ObakeFlg", "1" } }, 1000, false },
-        { { { "HSCROLL", "0" }, { "ObakeFlg", "5" } }, 1, false }, // out of range: clamped
-        { { { "HSCROLL", "-20" } }, 1, false },
-        { { { "HSCROLL", "5000" } }, 1000, false },
+        // the tick within its range (the range's own cases are the settings'); only 0 is ghost mode
+        { { { "HSCROLL", "5000" }, { "ObakeFlg", "1" } }, 1000, false },
     };
     for (const Case& c : cases) {
         test::ResetScratch();
@@ -121,10 +118,13 @@ TEST_F(Form1Test, MovementBeyondTwoPixelsInATenthOfASecondEnds)
     }
 }
 
+// A key, even a lone modifier, and any button end the running saver; a small
+// move does not.
 TEST_F(Form1Test, AnyKeyOrButtonEnds)
 {
     auto form = Load();
     form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTest::keyClick(form.get(), Qt::Key_Shift);
     EXPECT_EQ(ends, 1);
     QTest::mouseClick(form.get(), Qt::RightButton);

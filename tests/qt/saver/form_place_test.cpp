@@ -1,8 +1,8 @@
 // Where saver forms stand: the primary screen, any screen, a host's window;
 // and a form in a host's window that changes its size.
+#include "core/startup/shared_values.h"
 #include "qt/saver/form1.h"
 #include "qt/saver/form_place.h"
-#include "core/startup/shared_values.h"
 
 #include "scratch.h"
 #include "test_clock.h"
@@ -23,7 +23,7 @@ TEST(FormPlace, ThePrimaryScreenWrapsWhereStartUpSaid)
     Shared.ScreenWidthPixels = 600; // not the screen's 640: the shared value rules
     const FormPlace place = PrimaryPlace();
     EXPECT_EQ(CoveredRect(place), QRect(0, 0, 640, 480));
-    EXPECT_EQ(place.frame.screen.metrics.Width, Screen().Width);
+    EXPECT_EQ(place.frame.screen.metrics.Width, 640 * 15.0); // the test screen: 96 DPI, 15 twips per pixel
     EXPECT_EQ(place.wrapWidth, 600);
 }
 
@@ -42,7 +42,7 @@ TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
         EXPECT_EQ(CoveredRect(place), QRect(QPoint(0, 0), size));
         EXPECT_EQ(place.wrapWidth, size.width());
         EXPECT_EQ(place.frame.screen.metrics.HeightPixels(), size.height());
-        EXPECT_EQ(place.frame.screen.metrics.TwipsPerPixelX, Screen().TwipsPerPixelX);
+        EXPECT_EQ(place.frame.screen.metrics.TwipsPerPixelX, 15.0); // the test screen's, at any size
     }
 }
 

@@ -1,7 +1,9 @@
 #include "frmsetup_fixture.h"
 
+#include "core/resources/frmsetup_design.h"
 #include "qt/runtime/get_nearest_color.h"
 #include "qt/setup/controls.h"
+#include "tab_order.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -29,11 +31,23 @@ protected:
     }
 };
 
-TEST_F(FrmSetupInputTest, TabVisitsTheFocusableControlsInTabOrderBothWays)
+// The controls that take the focus, by the design's tab indices: the order
+// itself is the design's test's.
+std::vector<QString> DesignFocusOrder()
+{
+    std::vector<QString> names;
+    for (const ControlDesign* control : test::InTabOrder(FrmSetupControls)) {
+        if (TakesFocus(control->kind))
+            names.push_back(QString::fromUtf8(control->name.data(), qsizetype(control->name.size())));
+    }
+    return names;
+}
+
+TEST_F(FrmSetupInputTest, TabVisitsTheFocusableControlsInTheDesignsTabOrderBothWays)
 {
     OpenShown();
-    const std::vector<QString> order { "EXIT", "HELP", "OK", "HScroll1", "HScrollRed", "HScrollGreen", "HScrollBlue",
-        "ColorSample", "CheckWaveObake" };
+    const std::vector<QString> order = DesignFocusOrder();
+    ASSERT_FALSE(order.empty());
     EXPECT_EQ(FocusName(), "EXIT");
     for (std::size_t step = 1; step <= order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,14 +1,11 @@
 #include "frmsetup_fixture.h"
 
-#include "qt/runtime/get_nearest_color.h"
-#include "qt/runtime/qt_rect.h"
-#include "qt/runtime/screen.h"
-#include "qt/resources/pictures.h"
-#include "qt/resources/design_text.h"
-#include "qt/resources/fonts.h"
 #include "core/resources/frmsetup_design.h"
-#include "core/resources/pixel_rect.h"
+#include "qt/resources/pictures.h"
+#include "qt/runtime/get_nearest_color.h"
 #include "qt/setup/controls.h"
+
+#include <string_view>
 
 namespace zomka {
 namespace {
@@ -30,10 +27,8 @@ TEST_F(FrmSetupTest, OpensWithTheStoredValuesOrTheDefaults)
             128, 255, 1, false },
         { "ghost mode on", { { "ObakeFlg", "0" } }, 200, 200, 250, 150, true },
         { "ghost flag 1 counts as on", { { "ObakeFlg", "1" } }, 200, 200, 250, 150, true },
-        { "red above its range", { { "uRed", "300" } }, 255, 200, 250, 150, false },
-        { "blue below its range", { { "uBlue", "-5" } }, 200, 200, 0, 150, false },
-        { "speed 0", { { "HSCROLL", "0" } }, 200, 200, 250, 1, false },
-        { "speed 5000", { { "HSCROLL", "5000" } }, 200, 200, 250, 1000, false },
+        // the ranges' own cases are the settings'
+        { "values beyond the bars' ends", { { "uRed", "300" }, { "HSCROLL", "0" } }, 255, 200, 250, 1, false },
     };
     for (const Opening& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,19 +54,40 @@ TEST_F(FrmSetupTest, KeepsTheStoredGhostFlagForSaving)
     EXPECT_EQ(Shared.ObakeFlag, 1);
 }
 
-// Every control stands where its design puts it, in its own font and colours.
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Every control of the design is built, taking the focus as its kind does, in
+// its design's font, colours and caption. One of each kind is placed here by
+// its pixels on the test screen of 15 twips per pixel; the design's test has
+// the others.
 TEST_F(FrmSetupTest, BuildsEveryControlOfTheDesign)
 {
     Open();
-    const ScreenMetrics screen = Screen();
+    const struct {
+        const char* name;
+        QRect pixels;
+    } places[] = {
+        { "EXIT", QRect(104, 184, 81, 25) },           // 1560, 2760, 1215, 375 twips
+        { "LabelBlue", QRect(56, 120, 25, 17) },       // 840, 1800, 375, 255
+        { "HScroll1", QRect(72, 160, 201, 18) },       // 1080, 2400, 3015, 270
+        { "ColorSample", QRect(8, 88, 41, 49) },       // 120, 1320, 615, 735
+        { "CheckWaveObake", QRect(160, 56, 113, 26) }, // 2400, 840, 1695, 390
+    };
+    for (const auto& place : places)
+        EXPECT_EQ(Find<QWidget>(place.name).geometry(), place.pixels) << place.name;
+
+    // Where the design names no font: a Japanese proportional sans at 9 points.
+    const FontSpec formsDefault { "IPAPGothic", 9, false };
     for (const ControlDesign& design : FrmSetupControls) {
         SCOPED_TRACE(std::string(design.name));
         const QWidget& control = Find<QWidget>(std::string(design.name));
-        EXPECT_EQ(control.geometry(), ToQRect(ToPixels(design.rect, screen.TwipsPerPixelX, screen.TwipsPerPixelY)));
-        const QFont font = ControlFont(design);
-        EXPECT_EQ(control.font().family(), font.family());
-        EXPECT_EQ(control.font().pointSizeF(), font.pointSizeF());
-        EXPECT_EQ(control.font().bold(), font.bold());
+        const FontSpec font = design.font.value_or(formsDefault);
+        EXPECT_EQ(control.font().family(), Utf8(font.face));
+        EXPECT_EQ(control.font().pointSizeF(), font.points);
+        EXPECT_EQ(control.font().bold(), font.bold);
         EXPECT_EQ(control.focusPolicy() != Qt::NoFocus, TakesFocus(design.kind));
         if (design.backColour) {
             EXPECT_EQ(BackColor(control), *design.backColour);
@@ -82,10 +98,10 @@ TEST_F(FrmSetupTest, BuildsEveryControlOfTheDesign)
         const bool showsAValue = design.name == "LabelRed" || design.name == "LabelGreen" || design.name == "LabelBlue"
             || design.name == "LabelScroll";
         if (design.kind == ControlKind::Label && !showsAValue) {
-            EXPECT_EQ(Find<QLabel>(std::string(design.name)).text(), DesignText(design.caption));
+            EXPECT_EQ(Find<QLabel>(std::string(design.name)).text(), Utf8(design.caption));
         }
         if (design.kind == ControlKind::CommandButton || design.kind == ControlKind::CheckBox) {
-            EXPECT_EQ(Find<QAbstractButton>(std::string(design.name)).text(), DesignText(design.caption));
+            EXPECT_EQ(Find<QAbstractButton>(std::string(design.name)).text(), Utf8(design.caption));
         }
     }
 }
