@@ -1,7 +1,7 @@
 // The settings' ranges: a hand-edited file may hold any number, and every
 // reader gets it within the range the dialog writes. The readers above this
 // one keep a single case each that shows they read through it.
-#include "core/startup/saver_settings.h"
+#include "core/startup/run_options.h"
 #include "core/startup/settings.h"
 #include "settings_file.h"
 
@@ -65,16 +65,17 @@ TEST_F(SettingsRange, AStoredValueIsBroughtToTheNearerEndOfItsRange)
     }
 }
 
-// The Windows saver's read.
+// The saver's read, with no options for this run (the Windows saver's).
 TEST_F(SettingsRange, TheSaverReadsEveryKeyWithinItsRange)
 {
     test::WriteSettingsFile(
         { { "HSCROLL", "0" }, { "uRed", "300" }, { "uGreen", "-5" }, { "uBlue", "256" }, { "ObakeFlg", "1" } });
-    const SaverSettings settings = ReadSaverSettings();
+    ThisRun = {};
+    const SaverSettings settings = SaverSettingsOfThisRun();
     EXPECT_EQ(settings.interval, 1);
-    EXPECT_EQ(settings.red, 255);
-    EXPECT_EQ(settings.green, 0);
-    EXPECT_EQ(settings.blue, 255);
+    EXPECT_EQ(settings.backdrop.red, 255);
+    EXPECT_EQ(settings.backdrop.green, 0);
+    EXPECT_EQ(settings.backdrop.blue, 255);
     EXPECT_EQ(settings.obakeFlag, 1); // no range: as stored
     EXPECT_FALSE(settings.GhostMode());
 }
