@@ -6,8 +6,9 @@
 // Prints the window's handle, then twice a second the windows inside it
 // ("child CLASS X,Y WxH", in its client area's pixels), and "disabled" or
 // "enabled" when its window became so. Ends with 0 when the saver ended
-// within two seconds of the window going, 3 when it did not, 1 when it could
-// not start.
+// in time after the window went (a preview within two seconds; the dialog,
+// a top-level window that Wine takes 2 s to hide, within ten), 3 when it did
+// not, 1 when it could not start.
 #include <windows.h>
 
 #include <cstdint>
@@ -99,7 +100,7 @@ int wmain(int argc, wchar_t** argv)
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);
-    const bool ended = WaitForSingleObject(saver.hProcess, 2000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(saver.hProcess, option == L"/p " ? 2000 : 10000) == WAIT_OBJECT_0;
     std::printf("%s\n", ended ? "ended" : "still running");
     return ended ? 0 : 3;
 }
