@@ -2,6 +2,7 @@
 # make run    install what running needs, build the program alone, start the saver
 # make test   install everything, build everything, run the whole suite (Linux, then Windows under Wine)
 # make windows cross-build for 64-bit Windows into build-windows/ (mingw-w64)
+# make web    the saver as one web page, build-web/zomka1.html (emscripten)
 # make bench  benchmarks (Release build in build-bench/)
 # make fuzz   the settings-file fuzzer (clang, build-fuzz/)
 # make install PREFIX=/usr/local   build, then install under PREFIX (DESTDIR is honoured)
@@ -9,11 +10,12 @@
 
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build windows deps run-deps run test bench fuzz install package clean
+.PHONY: all build windows web deps run-deps run test bench fuzz install package clean
 
 all: build
 
@@ -42,6 +44,14 @@ windows: deps
 	  -DZOMKA_HOST_XPM2BMP=$(abspath $(BUILD))/xpm2bmp
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+# The same for the page, with emscripten's CMake toolchain. Its tests run in
+# the Linux tree, which finds the page here.
+web: deps
+	cmake -S . -B $(BUILD) $(WITH_TESTS) -DZOMKA_WEB_PAGE=$(abspath $(WEB_BUILD))/zomka1.html $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target xpm2bmp
+	emcmake cmake -S . -B $(WEB_BUILD) -DZOMKA_HOST_XPM2BMP=$(abspath $(BUILD))/xpm2bmp
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
 run: run-deps
 	cmake -S . -B $(BUILD) $(RUN_CONFIG) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target zomka1
@@ -50,18 +60,19 @@ run: run-deps
 	  exit 1; fi
 	./$(BUILD)/zomka1
 
-test: deps windows
+test: deps windows web
 	cmake -S . -B $(BUILD) $(WITH_TESTS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
 
-bench: deps
+bench: deps web
 	@tools/install-deps.sh xscreensaver-data-extra
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZOMKA_BENCH=ON -DZOMKA_TESTS=OFF
 	cmake --build build-bench -j$(JOBS)
 	./build-bench/zomka_bench
 	bench/whole-program.sh build-bench/zomka1
+	bench/web-page.py $(WEB_BUILD)/zomka1.html build-bench/zomka1
 
 fuzz: deps
 	@tools/install-deps.sh clang libclang-rt-14-dev
@@ -78,4 +89,4 @@ package: deps
 	cp "$$(tools/build-deb.sh build-package)" $(BUILD)/
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) build-bench build-fuzz build-package
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) build-bench build-fuzz build-package

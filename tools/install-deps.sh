@@ -35,6 +35,8 @@ else
     dpkg-dev file lintian desktop-file-utils mandoc
     # the Windows build (make windows) and its tests under Wine, in a Japanese locale
     g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+    # the web page (make web) and its tests in headless Chromium and in WebKit
+    emscripten chromium chromium-driver python3-selenium webkit2gtk-driver
   )
 fi
 packages+=("$@")

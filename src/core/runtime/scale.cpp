@@ -1,17 +1,34 @@
 #include "scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace zomka {
 namespace {
 
+// A positive decimal number, digits with an optional fraction ("1.5"), read
+// without the C library's locale: from_chars for double is missing from some
+// standard libraries (the web build's).
 std::optional<double> Number(std::string_view text)
 {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0) || !std::isfinite(value))
+    double digits = 0; // all of them, as one whole number
+    double divisor = 1;
+    bool point = false;
+    bool any = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        digits = digits * 10 + (c - '0');
+        if (point)
+            divisor *= 10;
+        any = true;
+    }
+    const double value = digits / divisor;
+    if (!any || !(value > 0) || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -1,13 +1,68 @@
 #include "frmsetup.h"
 
-#include "help_file_path.h"
+#include "core/resources/frmsetup_design.h"
 #include "core/runtime/colour.h"
 #include "core/runtime/help_command.h"
-#include "core/resources/frmsetup_design.h"
 #include "core/startup/settings.h"
 #include "core/startup/shared_values.h"
+#include "help_file_path.h"
 
 namespace zomka {
+namespace {
+
+struct BarEvents {
+    std::string_view control;
+    void (frmSetup::*change)();
+    void (frmSetup::*scroll)();
+};
+
+constexpr BarEvents Bars[] = {
+    { "HScroll1", &frmSetup::HScroll1_Change, &frmSetup::HScroll1_Scroll },
+    { "HScrollRed", &frmSetup::HScrollRed_Change, &frmSetup::HScrollRed_Scroll },
+    { "HScrollGreen", &frmSetup::HScrollGreen_Change, &frmSetup::HScrollGreen_Scroll },
+    { "HScrollBlue", &frmSetup::HScrollBlue_Change, &frmSetup::HScrollBlue_Scroll },
+};
+
+struct ButtonEvent {
+    std::string_view control;
+    void (frmSetup::*click)();
+};
+
+constexpr ButtonEvent Buttons[] = {
+    { "OK", &frmSetup::OK_Click },
+    { "HELP", &frmSetup::HELP_Click },
+    { "EXIT", &frmSetup::EXIT_Click },
+};
+
+template <class Events>
+const auto* Named(const Events& events, std::string_view control)
+{
+    for (const auto& event : events) {
+        if (event.control == control)
+            return &event;
+    }
+    return static_cast<decltype(&events[0])>(nullptr);
+}
+
+} // namespace
+
+void frmSetup::Change(std::string_view control)
+{
+    if (const BarEvents* bar = Named(Bars, control))
+        (this->*bar->change)();
+}
+
+void frmSetup::Scroll(std::string_view control)
+{
+    if (const BarEvents* bar = Named(Bars, control))
+        (this->*bar->scroll)();
+}
+
+void frmSetup::Click(std::string_view control)
+{
+    if (const ButtonEvent* button = Named(Buttons, control))
+        (this->*button->click)();
+}
 
 void frmSetup::Form_Load()
 {

@@ -7,6 +7,7 @@
 #include "core/runtime/screen_metrics.h"
 
 #include <string>
+#include <string_view>
 
 namespace zomka {
 
@@ -59,6 +60,13 @@ public:
     void OK_Click();
     void HELP_Click();
     void EXIT_Click();
+
+    // A control's event by the control's name in the design: each front end
+    // routes its controls' events through these, so which procedure answers
+    // which control is said once. A control without that event does nothing.
+    void Change(std::string_view control);
+    void Scroll(std::string_view control);
+    void Click(std::string_view control);
 
     // The help-file setting, built at load.
     const std::string& HelpFile() const { return helpFile_; }

@@ -37,8 +37,11 @@ SetupLayout SetupLayoutAt(int dpi)
     for (const ControlDesign& design : FrmSetupControls)
         layout.controls.push_back(
             { &design, ToPixels(design.rect, twips, twips), FontAt(design.font.value_or(FormsDefaultFont), dpi) });
-    std::ranges::stable_sort(
-        layout.controls, {}, [](const PlacedControl& control) { return control.design->tabIndex.value_or(0); });
+    // Not ranges::stable_sort: the web build's standard library lacks it.
+    std::stable_sort(
+        layout.controls.begin(), layout.controls.end(), [](const PlacedControl& a, const PlacedControl& b) {
+            return a.design->tabIndex.value_or(0) < b.design->tabIndex.value_or(0);
+        });
     return layout;
 }
 

@@ -127,9 +127,11 @@ constexpr std::pair<std::string_view, TextRequest> TextRequests[] = {
     { "version", TextRequest::Version },
 };
 
+// Not ranges::find: the web build's standard library lacks it.
 const Option* Find(std::string_view name)
 {
-    const auto found = std::ranges::find(Options, name, &Option::name);
+    const auto found = std::find_if(
+        std::begin(Options), std::end(Options), [name](const Option& option) { return option.name == name; });
     return found == std::end(Options) ? nullptr : &*found;
 }
 
@@ -165,7 +167,7 @@ bool IsOurOption(std::string_view argument)
     constexpr std::string_view launcher[] = { IdleOption, IdleAutostartOption, NoIdleAutostartOption };
     return word
         && (Find(word->name) || RequestNamed(word->name)
-            || std::ranges::find(launcher, word->name) != std::end(launcher));
+            || std::find(std::begin(launcher), std::end(launcher), word->name) != std::end(launcher));
 }
 
 std::string Complaint(const Option& option, std::optional<std::string_view> value)

@@ -23,11 +23,11 @@ struct BackdropColour {
 };
 
 struct RunOptions {
-    std::optional<int> delay;              // "HSCROLL", in its range
-    std::optional<std::int16_t> obakeFlag; // "ObakeFlg": 0 on, -1 off
-    std::optional<BackdropColour> backdrop;
-    std::optional<int> scale; // whole pixels; none: the desktop's ratio decides
-    bool verbose = false;     // a start that ends at once says why
+    std::optional<int> delay {};              // "HSCROLL", in its range
+    std::optional<std::int16_t> obakeFlag {}; // "ObakeFlg": 0 on, -1 off
+    std::optional<BackdropColour> backdrop {};
+    std::optional<int> scale {}; // whole pixels; none: the desktop's ratio decides
+    bool verbose = false;        // a start that ends at once says why
 
     bool operator==(const RunOptions&) const = default;
 };

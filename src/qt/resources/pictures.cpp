@@ -1,53 +1,32 @@
 #include "pictures.h"
 
+#include "core/resources/picture_files.h"
+
 #include <QString>
 
 namespace zomka {
 namespace {
 
-struct PictureFile {
-    Picture picture;
-    const char* name; // under :/pictures/, as the build writes them
-};
-
-constexpr PictureFile Bitmaps[] = {
-    { Picture::MarcherSheet, "marcher_sheet.bmp" },
-    { Picture::GhostSheet, "ghost_sheet.bmp" },
-    { Picture::TitlePicture, "title_picture.bmp" },
-    { Picture::TitleFrame0, "title_frame0.bmp" },
-    { Picture::TitleFrame1, "title_frame1.bmp" },
-    { Picture::TitleFrame2, "title_frame2.bmp" },
-    { Picture::TitleFrame3, "title_frame3.bmp" },
-    { Picture::TitleFrame4, "title_frame4.bmp" },
-};
-
-constexpr PictureFile Icons[] = {
-    { Picture::ProgramIcon, "program.ico" },
-    { Picture::GhostIcon, "ghost.ico" },
-};
-
-template <std::size_t N>
-QString Resource(const PictureFile (&files)[N], Picture picture)
+QString Resource(Picture picture)
 {
-    for (const PictureFile& file : files) {
-        if (file.picture == picture)
-            return QStringLiteral(":/pictures/") + QLatin1String(file.name);
-    }
-    return {};
+    const std::string_view name = PictureFileName(picture);
+    return QStringLiteral(":/pictures/") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 } // namespace
 
 QImage PictureImage(Picture picture)
 {
-    const QString resource = Resource(Bitmaps, picture);
-    return resource.isEmpty() ? QImage() : QImage(resource).convertToFormat(QImage::Format_RGB32);
+    if (picture == Picture::NoPicture || IsIcon(picture))
+        return {};
+    return QImage(Resource(picture)).convertToFormat(QImage::Format_RGB32);
 }
 
 QIcon PictureIcon(Picture picture)
 {
-    const QString resource = Resource(Icons, picture);
-    return resource.isEmpty() ? QIcon() : QIcon(resource);
+    if (picture == Picture::NoPicture || !IsIcon(picture))
+        return {};
+    return QIcon(Resource(picture));
 }
 
 } // namespace zomka

@@ -1,15 +1,15 @@
 #include "frmsetup_window.h"
 
 #include "controls.h"
+#include "core/resources/frmsetup_design.h"
+#include "core/resources/pixel_rect.h"
+#include "core/runtime/twips.h"
+#include "qt/resources/fonts.h"
+#include "qt/resources/form_window.h"
 #include "qt/runtime/app.h"
 #include "qt/runtime/qt_rect.h"
 #include "qt/runtime/screen.h"
-#include "core/runtime/twips.h"
 #include "qt/runtime/win_help.h"
-#include "qt/resources/fonts.h"
-#include "qt/resources/form_window.h"
-#include "core/resources/frmsetup_design.h"
-#include "core/resources/pixel_rect.h"
 #include "scroll_bar.h"
 
 #include <QCheckBox>
@@ -49,20 +49,17 @@ FrmSetupWindow::FrmSetupWindow()
     ColorSample.widget = Find<QFrame>("ColorSample");
     CheckWaveObake.widget = Find<QCheckBox>("CheckWaveObake");
 
-    frmSetup& p = procedures_;
-    connect(Find<QPushButton>("OK"), &QPushButton::clicked, this, [&p] { p.OK_Click(); });
-    connect(Find<QPushButton>("HELP"), &QPushButton::clicked, this, [&p] { p.HELP_Click(); });
-    connect(Find<QPushButton>("EXIT"), &QPushButton::clicked, this, [&p] { p.EXIT_Click(); });
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        connect(button, &QPushButton::clicked, this,
+            [this, name = button->objectName().toStdString()] { procedures_.Click(name); });
+    }
     // Qt moves the value while the thumb is dragged, so a drag runs both;
     // each pair does the same, so that costs nothing.
-    const auto wire = [this](QScrollBar* bar, void (frmSetup::*change)(), void (frmSetup::*scroll)()) {
-        connect(bar, &QScrollBar::valueChanged, this, [this, change] { (procedures_.*change)(); });
-        connect(bar, &QScrollBar::sliderMoved, this, [this, scroll] { (procedures_.*scroll)(); });
-    };
-    wire(HScroll1.widget, &frmSetup::HScroll1_Change, &frmSetup::HScroll1_Scroll);
-    wire(HScrollRed.widget, &frmSetup::HScrollRed_Change, &frmSetup::HScrollRed_Scroll);
-    wire(HScrollGreen.widget, &frmSetup::HScrollGreen_Change, &frmSetup::HScrollGreen_Scroll);
-    wire(HScrollBlue.widget, &frmSetup::HScrollBlue_Change, &frmSetup::HScrollBlue_Scroll);
+    for (HScrollBar* bar : findChildren<HScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        const std::string name = bar->objectName().toStdString();
+        connect(bar, &QScrollBar::valueChanged, this, [this, name] { procedures_.Change(name); });
+        connect(bar, &QScrollBar::sliderMoved, this, [this, name] { procedures_.Scroll(name); });
+    }
 
     Find<QPushButton>("EXIT")->setFocus();
     procedures_.Form_Load();

@@ -1,14 +1,14 @@
 #include "frmsetup_dialog.h"
 
-#include "win32/runtime/monitors.h"
+#include "core/resources/frmsetup_design.h"
 #include "core/runtime/scaled_screen.h"
 #include "core/runtime/twips.h"
-#include "help_window.h"
-#include "win32/runtime/resource_ids.h"
-#include "core/resources/frmsetup_design.h"
 #include "core/setup/frmsetup.h"
-#include "setup_controls.h"
 #include "core/setup/setup_layout.h"
+#include "help_window.h"
+#include "setup_controls.h"
+#include "win32/runtime/monitors.h"
+#include "win32/runtime/resource_ids.h"
 #include "win32/runtime/utf16.h"
 #include "win32/runtime/window_class.h"
 
@@ -80,7 +80,8 @@ private:
     HWND focus_ = nullptr; // the control that gets the focus back when the dialog is activated
     HWND owner_ = nullptr; // disabled while the dialog is open
 
-    ScrollBar HScroll1, HScrollRed, HScrollGreen, HScrollBlue;
+    ScrollBar HScroll1 { "HScroll1" }, HScrollRed { "HScrollRed" }, HScrollGreen { "HScrollGreen" },
+        HScrollBlue { "HScrollBlue" };
     Label LabelScroll, LabelRed, LabelGreen, LabelBlue;
     PictureBox ColorSample;
     CheckBox CheckWaveObake;
@@ -121,22 +122,9 @@ FrmSetupDialog::FrmSetupDialog(HINSTANCE instance, HWND owner)
         return;
     BuildControls(instance);
 
-    const struct {
-        ScrollBar& bar;
-        const char* name;
-        void (frmSetup::*change)();
-        void (frmSetup::*scroll)();
-    } bars[] = {
-        { HScroll1, "HScroll1", &frmSetup::HScroll1_Change, &frmSetup::HScroll1_Scroll },
-        { HScrollRed, "HScrollRed", &frmSetup::HScrollRed_Change, &frmSetup::HScrollRed_Scroll },
-        { HScrollGreen, "HScrollGreen", &frmSetup::HScrollGreen_Change, &frmSetup::HScrollGreen_Scroll },
-        { HScrollBlue, "HScrollBlue", &frmSetup::HScrollBlue_Change, &frmSetup::HScrollBlue_Scroll },
-    };
-    for (const auto& wiring : bars) {
-        wiring.bar.window = Find(wiring.name);
-        wiring.bar.change = wiring.change;
-        wiring.bar.scroll = wiring.scroll;
-        wiring.bar.procedures = &procedures_;
+    for (ScrollBar* bar : { &HScroll1, &HScrollRed, &HScrollGreen, &HScrollBlue }) {
+        bar->window = Find(bar->name);
+        bar->procedures = &procedures_;
     }
     LabelScroll.window = Find("LabelScroll");
     LabelRed.window = Find("LabelRed");
@@ -301,11 +289,11 @@ void FrmSetupDialog::Scrolled(HWND bar, int request)
     switch (request) {
     case SB_THUMBTRACK:
         moved.Place(info.nTrackPos);
-        (procedures_.*moved.scroll)();
+        procedures_.Scroll(moved.name);
         return;
     case SB_THUMBPOSITION:
         moved.Place(info.nTrackPos);
-        (procedures_.*moved.change)();
+        procedures_.Change(moved.name);
         return;
     case SB_LINELEFT:
     case SB_PAGELEFT:
@@ -327,15 +315,8 @@ void FrmSetupDialog::Scrolled(HWND bar, int request)
 void FrmSetupDialog::Clicked(HWND button)
 {
     const Child* found = ChildOf(button);
-    if (!found || found->design().kind != ControlKind::CommandButton)
-        return;
-    const std::string_view name = found->design().name;
-    if (name == "OK")
-        procedures_.OK_Click();
-    else if (name == "HELP")
-        procedures_.HELP_Click();
-    else if (name == "EXIT")
-        procedures_.EXIT_Click();
+    if (found)
+        procedures_.Click(found->design().name);
 }
 
 LRESULT FrmSetupDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace zomka {
 
@@ -14,9 +15,13 @@ namespace zomka {
 // as a Qt bar's setValue does.
 class ScrollBar final : public ScrollBarControl {
 public:
+    explicit ScrollBar(std::string_view name)
+        : name(name)
+    {
+    }
+
+    const std::string_view name; // the design's, by which its events reach the procedures
     HWND window = nullptr;
-    void (frmSetup::*change)() = nullptr;
-    void (frmSetup::*scroll)() = nullptr;
     frmSetup* procedures = nullptr;
 
     int Value() const override { return GetScrollPos(window, SB_CTL); }
@@ -24,7 +29,7 @@ public:
     void SetValue(int value) override
     {
         if (Place(value))
-            (procedures->*change)();
+            procedures->Change(name);
     }
 
     // Moves the thumb there, within the range; true when it moved.

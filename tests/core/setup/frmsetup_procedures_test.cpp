@@ -144,32 +144,31 @@ TEST_F(FrmSetupProcedures, KeepsTheStoredGhostFlagAndBuildsTheHelpFile)
 
 // Each of a bar's two handlers shows that bar's value in its own label, and
 // the preview the nearest colour of all three bars, whichever moved.
+// Each bar's events, routed by the bar's name as the front ends route them.
 TEST_F(FrmSetupProcedures, EachBarHandlerUpdatesItsLabelAndThePreview)
 {
     struct Case {
-        const char* name;
-        void (frmSetup::*handler)();
+        const char* control;
+        void (frmSetup::*event)(std::string_view);
         Bar* bar;
         Label* label;
     };
     const Case cases[] = {
-        { "HScrollRed_Change", &frmSetup::HScrollRed_Change, &HScrollRed, &LabelRed },
-        { "HScrollRed_Scroll", &frmSetup::HScrollRed_Scroll, &HScrollRed, &LabelRed },
-        { "HScrollGreen_Change", &frmSetup::HScrollGreen_Change, &HScrollGreen, &LabelGreen },
-        { "HScrollGreen_Scroll", &frmSetup::HScrollGreen_Scroll, &HScrollGreen, &LabelGreen },
-        { "HScrollBlue_Change", &frmSetup::HScrollBlue_Change, &HScrollBlue, &LabelBlue },
-        { "HScrollBlue_Scroll", &frmSetup::HScrollBlue_Scroll, &HScrollBlue, &LabelBlue },
-        { "HScroll1_Change", &frmSetup::HScroll1_Change, &HScroll1, &LabelScroll },
-        { "HScroll1_Scroll", &frmSetup::HScroll1_Scroll, &HScroll1, &LabelScroll },
+        { "HScrollRed", &frmSetup::Change, &HScrollRed, &LabelRed },
+        { "HScrollRed", &frmSetup::Scroll, &HScrollRed, &LabelRed },
+        { "HScrollGreen", &frmSetup::Change, &HScrollGreen, &LabelGreen },
+        { "HScrollGreen", &frmSetup::Scroll, &HScrollGreen, &LabelGreen },
+        { "HScrollBlue", &frmSetup::Change, &HScrollBlue, &LabelBlue },
+        { "HScrollBlue", &frmSetup::Scroll, &HScrollBlue, &LabelBlue },
+        { "HScroll1", &frmSetup::Change, &HScroll1, &LabelScroll },
+        { "HScroll1", &frmSetup::Scroll, &HScroll1, &LabelScroll },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.control) + (c.event == &frmSetup::Change ? "_Change" : "_Scroll"));
         form.Form_Load();
         const COLORREF before = ColorSample.back;
-        const std::vector<std::string> labels { LabelScroll.caption, LabelRed.caption, LabelGreen.caption,
-            LabelBlue.caption };
         c.bar->value = 33;
-        (form.*c.handler)();
+        (form.*c.event)(c.control);
         EXPECT_EQ(c.label->caption, "33");
         for (const Label* other : { &LabelScroll, &LabelRed, &LabelGreen, &LabelBlue }) {
             if (other != c.label) {
@@ -179,6 +178,28 @@ TEST_F(FrmSetupProcedures, EachBarHandlerUpdatesItsLabelAndThePreview)
         const COLORREF preview = RGB(HScrollRed.value, HScrollGreen.value, HScrollBlue.value) & 0xF8F8F8;
         EXPECT_EQ(ColorSample.back, c.bar == &HScroll1 ? before : preview);
     }
+}
+
+// The buttons by name; an event a control does not have does nothing.
+TEST_F(FrmSetupProcedures, ClicksReachTheirButtonsAndOtherEventsNothing)
+{
+    form.Form_Load();
+    HScrollRed.value = 33;
+    form.Click("HScrollRed");
+    form.Change("OK");
+    form.Scroll("LabelRed");
+    form.Click("NoSuchControl");
+    EXPECT_NE(LabelRed.caption, "33");
+    EXPECT_FALSE(fs::exists(SettingsFilePath()));
+    EXPECT_TRUE(Me.help.empty());
+
+    form.Click("HELP");
+    EXPECT_EQ(Me.help.size(), 1u);
+    form.Click("OK");
+    EXPECT_TRUE(fs::exists(SettingsFilePath()));
+    EXPECT_FALSE(Me.unloaded);
+    form.Click("EXIT");
+    EXPECT_TRUE(Me.unloaded);
 }
 
 TEST_F(FrmSetupProcedures, SavingWritesTheFiveKeysFromTheControls)

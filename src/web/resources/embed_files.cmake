@@ -1,0 +1,22 @@
+# Writes the files named on the command line into a C++ source as byte
+# arrays, in a table by file name (see embedded_files.h). Run as a script:
+#   cmake -DOUT=files.cpp -DFILES="a.bmp;b.bmp" -P embed_files.cmake
+cmake_policy(VERSION 3.25)
+set(source "// Made by the build from ${FILES}\n#include \"web/resources/embedded_files.h\"\n\nnamespace zomka {\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(file IN LISTS FILES)
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  file(SIZE "${file}" size)
+  get_filename_component(name "${file}" NAME)
+  string(APPEND source "const unsigned char File${index}[] = {\n${bytes}\n};\n\n")
+  string(APPEND table "    { \"${name}\", { File${index}, ${size} } },\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND source "} // namespace\n\nconst EmbeddedFile EmbeddedFiles[] = {\n${table}};\n")
+string(APPEND source "const std::size_t EmbeddedFileCount = ${index};\n\n} // namespace zomka\n")
+file(WRITE "${OUT}.new" "${source}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
