@@ -7,7 +7,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCL
 
 set(ZOMKA_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(wine_prefix ${CMAKE_CURRENT_LIST_DIR}/wine_prefix.sh)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_prefix} run ${ZOMKA_WINE_DIR})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_prefix} test ${ZOMKA_WINE_DIR})
 
 add_test(NAME wine_prefix_make COMMAND ${wine_prefix} make ${ZOMKA_WINE_DIR})
 add_test(NAME wine_prefix_remove COMMAND ${wine_prefix} remove ${ZOMKA_WINE_DIR})

@@ -5,6 +5,7 @@
 #
 #   wine_prefix.sh make DIR                   make it (once; a second make does nothing)
 #   wine_prefix.sh run DIR PROGRAM [ARG...]   run a Windows program in it
+#   wine_prefix.sh test DIR PROGRAM [ARG...]  run a test program, which always prints
 #   wine_prefix.sh settle DIR                 wait until every program in it has ended
 #   wine_prefix.sh remove DIR                 end its wineserver and remove DIR
 set -euo pipefail
@@ -45,6 +46,23 @@ run)
     [[ -e $dir/ready ]] || make_prefix
     exec "${in_prefix[@]}" wine "$@"
     ;;
+test)
+    # On two loaded cores Wine now and then ends a program before it starts,
+    # with a failure and not a word (about 1 run in 70). A test program always
+    # prints, so a failed run that printed nothing is tried again, twice at most.
+    [[ -e $dir/ready ]] || make_prefix
+    out=$(mktemp)
+    trap 'rm -f "$out"' EXIT
+    for attempt in 1 2 3; do
+        set +e
+        "${in_prefix[@]}" wine "$@" | tee "$out"
+        rc=${PIPESTATUS[0]}
+        set -e
+        [[ $rc != 0 && ! -s $out ]] || exit "$rc"
+        echo "wine_prefix.sh: $1 ended with $rc before it printed anything (run $attempt)" >&2
+    done
+    exit "$rc"
+    ;;
 settle)
     # Its wineserver ends with its last program; the next one starts afresh,
     # reading the prefix's settings anew.
@@ -55,7 +73,7 @@ remove)
     rm -rf "$dir"
     ;;
 *)
-    echo "usage: wine_prefix.sh make|run|settle|remove DIR [PROGRAM ARG...]" >&2
+    echo "usage: wine_prefix.sh make|run|test|settle|remove DIR [PROGRAM ARG...]" >&2
     exit 2
     ;;
 esac
