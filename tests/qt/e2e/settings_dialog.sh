@@ -46,6 +46,9 @@ save)
   keys Tab Tab Tab space                   # round to 設定を保存
   expected=$WORK/expected.ini
   printf '%s\r\nHSCROLL=999\r\nuRed=3\r\nuGreen=201\r\nuBlue=255\r\nObakeFlg=0\r\n' "$SECTION" > "$expected"
+  # The save follows the key press; a loaded machine may take a moment to get there.
+  deadline=$((SECONDS + 5))
+  until cmp -s "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" || ((SECONDS >= deadline)); do sleep 0.1; done
   cmp "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" \
     || fail "the settings file holds: $(od -c "$XDG_CONFIG_HOME/ZOMKA.INI" | head -20)"
   # the preview box, 41 x 49 at (8, 88), shows the new colour
