@@ -10,13 +10,12 @@
  * KWin's own, which clients hear of with the first one: the caller warms it up with a key and
  * a move before the program under test starts. Each action is done when KWin has handled it.
  */
-#include <linux/input-event-codes.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 #include <wayland-client.h>
 
+#include "client_tool.h"
 #include "fake-input-client-protocol.h"
 
 enum { released, pressed };
@@ -31,31 +30,7 @@ static void on_global(void* data, struct wl_registry* registry, uint32_t name, c
         fake_input = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4);
 }
 
-static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name)
-{
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-
 static const struct wl_registry_listener registry_listener = { on_global, on_global_remove };
-
-static void pause_ms(long ms)
-{
-    struct timespec pause = { ms / 1000, (ms % 1000) * 1000000L };
-    nanosleep(&pause, NULL);
-}
-
-static int button_code(const char* name)
-{
-    if (strcmp(name, "left") == 0)
-        return BTN_LEFT;
-    if (strcmp(name, "right") == 0)
-        return BTN_RIGHT;
-    if (strcmp(name, "middle") == 0)
-        return BTN_MIDDLE;
-    return -1;
-}
 
 /* Runs the action in words[0..count); false when they make none. */
 static int run_action(char** words, int count)

@@ -10,13 +10,13 @@
  * action waits MS milliseconds (-w, 300 by default) after the device is made, and so does the
  * end before the device goes. Each action is done when the compositor has handled it.
  */
-#include <linux/input-event-codes.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <wayland-client.h>
 
+#include "client_tool.h"
 #include "virtual-pointer-v1-client-protocol.h"
 
 static struct wl_display* display;
@@ -34,37 +34,13 @@ static void on_global(void* data, struct wl_registry* registry, uint32_t name, c
         manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
 }
 
-static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name)
-{
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-
 static const struct wl_registry_listener registry_listener = { on_global, on_global_remove };
-
-static void pause_ms(long ms)
-{
-    struct timespec pause = { ms / 1000, (ms % 1000) * 1000000L };
-    nanosleep(&pause, NULL);
-}
 
 static uint32_t now_ms(void)
 {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-}
-
-static int button_code(const char* name)
-{
-    if (strcmp(name, "left") == 0)
-        return BTN_LEFT;
-    if (strcmp(name, "right") == 0)
-        return BTN_RIGHT;
-    if (strcmp(name, "middle") == 0)
-        return BTN_MIDDLE;
-    return -1;
 }
 
 /* Runs the action in words[0..count); returns how many words it took, 0 when they make none. */
