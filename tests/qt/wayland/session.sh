@@ -50,7 +50,10 @@ as_nobody() {
 
 # session_command CMD...: SESSION_COMMAND is what as_nobody runs; it execs all the way to CMD.
 session_command() {
-  chown -R "$SESSION_UID:$SESSION_GID" "$XDG_CONFIG_HOME"
+  # The session's own programs make and remove files here (KWin's lock files) while this runs:
+  # one gone before chown reached it is no failure, a file of root's left behind is.
+  chown -R "$SESSION_UID:$SESSION_GID" "$XDG_CONFIG_HOME" 2> /dev/null \
+    || [[ -z $(find "$XDG_CONFIG_HOME" -user 0 2> /dev/null) ]]
   SESSION_COMMAND=(setpriv --reuid="$SESSION_UID" --regid="$SESSION_GID" --clear-groups
     env -i PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 HOME="$SESSION_HOME"
     XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$SESSION_RUN"

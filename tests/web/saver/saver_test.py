@@ -133,8 +133,11 @@ def resize(options):
               "at ratio 2 the figures are not where they were, twice as large")
         # Back as it was: the parade marches on as if the window had never changed.
         browser.wait_until(lambda: ticks_seen(browser) > ticks, 2, "the parade stopped")
-        after, _ = settled(browser)
-        ticks = ticks_seen(browser)
+        while True:  # a tick between the count and the shot spoils it
+            ticks = ticks_seen(browser)
+            after, _ = settled(browser)
+            if ticks_seen(browser) == ticks:
+                break
         check(after == frames[ticks - 1], f"tick {ticks}, after the changes, is not zomka-render's")
 
         # A new ratio alone is seen by the next tick at the latest.
