@@ -1,17 +1,14 @@
 #include "form1.h"
 
+#include "backing_store.h"
+#include "image_surface.h"
+#include "core/resources/form1_design.h"
 #include "core/runtime/colour.h"
+#include "qt/resources/form_window.h"
 #include "qt/runtime/get_nearest_color.h"
 #include "qt/runtime/input_grab.h"
 #include "qt/runtime/qt_rect.h"
 #include "qt/runtime/window_pos.h"
-#include "qt/resources/pictures.h"
-#include "core/resources/form1_design.h"
-#include "qt/resources/form_window.h"
-#include "backing_store.h"
-#include "image_surface.h"
-#include "core/startup/run_options.h"
-#include "core/startup/shared_values.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,32 +17,22 @@
 #include <QWindow>
 
 namespace zomka {
-namespace {
 
-// Read at compile time, so a design without the sheet does not build.
-constexpr ControlDesign SnowDataDesign = *FindControl(Form1Controls, "SnowData");
-
-} // namespace
-
-Form1::Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place, Clock now)
-    : random_(random)
-    , endSaver_(std::move(endSaver))
+Form1::Form1(SaverRun& run, OutputId id, const FormPlace& place, COLORREF backdrop, Clock now)
+    : run_(run)
+    , id_(id)
     , place_(place)
     , now_(now)
-    , SnowData(PictureImage(SnowDataDesign.picture))
 {
     ApplyWindowDesign(*this, Form1Form);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    Form_Load();
+    Form_Load(backdrop);
 }
 
-void Form1::Form_Load()
+void Form1::Form_Load(COLORREF backdrop)
 {
     // A child of a host's window asks no window manager for anything.
     if (!place_.inHost)
@@ -54,82 +41,54 @@ void Form1::Form_Load()
     if (!place_.inHost)
         setWindowState(Qt::WindowFullScreen);
 
-    backColor_ = GetNearestColor(this, RGB(Shared.RedValue, Shared.GreenValue, Shared.BlueValue));
+    backColor_ = GetNearestColor(this, backdrop);
     QPalette palette;
     palette.setColor(QPalette::Window, QColor::fromRgb(ToPixel(backColor_)));
     setPalette(palette);
-
-    // The settings are read before the parade starts, so it starts knowing
-    // its mode; neither read draws a random number, so every figure starts
-    // where it would have. This run's options win over the file.
-    Shared.ObakeFlag = ObakeFlagOfThisRun();
-    Shared.GhostMode = Shared.ObakeFlag == 0;
-    const int interval = TickOfThisRun();
-
-    // The start positions and the walking cycle; Timer1 starts with them.
-    session_.emplace(SaverLook { SurfaceOf(SnowData), ToPixel(backColor_), Shared.GhostMode, interval }, random_,
-        ShapeOf(place_), now_());
-    WakeWhenDue();
 }
 
-SaverShape Form1::ShapeOf(const FormPlace& place) const
+ParadeOutput Form1::Output() const
 {
-    return { width() * ratio(), height() * ratio(), place.frame.screen.scale, ParadeAreaOf(place) };
+    return { id_, place_.frame.screen, ToPixel(backColor_), std::nullopt, Seen() };
+}
+
+void Form1::Show(std::span<const PixelRect> changed)
+{
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    for (const PixelRect& r : changed)
+        update(WindowRect(ToQRect(r), ratio()));
 }
 
 void Form1::Reshape(const FormPlace& place)
 {
     place_ = place;
     setGeometry(CoveredRect(place_));
-    session_->Reshape(ShapeOf(place_));
-    update();
+    run_.Reshape(id_, place_.frame.screen);
 }
 
 void Form1::SetHostShowing(bool showing)
 {
     hostShowing_ = showing;
-    TickWhileSeen();
+    FollowSeen();
 }
 
-// What ends the saver is decided once for every front end, in the session.
+// What ends the saver is decided once for every front end, in the run.
 void Form1::Form_KeyDown()
 {
-    if (session_->Key())
-        endSaver_();
+    run_.Key();
 }
 
 void Form1::Form_MouseDown()
 {
-    if (session_->Button())
-        endSaver_();
+    run_.Button(id_);
 }
 
 void Form1::Form_MouseMove(double X, double Y)
 {
-    if (session_->Move(X * ratio(), Y * ratio(), now_()))
-        endSaver_();
-}
-
-// Only what the ticks changed is repainted: the figures' old and new places.
-// The paint draws the frame there; nothing else keeps its pixels.
-void Form1::Timer1_Timer()
-{
-    const std::int64_t now = now_();
-    const SaverSession::Ticked ticked = session_->Tick(now);
-    if (place_.primary)
-        tickCounter_.Count(ticked.ticks, now);
-    for (const PixelRect& r : ticked.changed)
-        update(WindowRect(ToQRect(r), ratio()));
-    WakeWhenDue();
-}
-
-// A paused session has no next tick: the timer stays off, and the form uses no time.
-void Form1::WakeWhenDue()
-{
-    if (const std::optional<std::int64_t> due = session_->NextDueNs())
-        Timer1.start(MillisecondsUntil(*due, now_()));
-    else
-        Timer1.stop();
+    run_.Move(id_, X * ratio(), Y * ratio(), now_());
 }
 
 void Form1::keyPressEvent(QKeyEvent*)
@@ -153,14 +112,14 @@ void Form1::mouseMoveEvent(QMouseEvent* event)
     Form_MouseMove(event->position().x(), event->position().y());
 }
 
-// The session draws in device pixels: the window's coordinates times ratio().
+// The run draws in device pixels: the window's coordinates times ratio().
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (const std::optional<Surface> window = BackingStoreOf(painter, size() * ratio())) {
         for (const QRect& r : event->region()) {
             const PixelRect device = ToPixelRect(ScaledRect(r, ratio()));
-            session_->Paint(Part(*window, device), device);
+            run_.Paint(id_, Part(*window, device), device);
         }
         return;
     }
@@ -168,7 +127,7 @@ void Form1::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region()) {
         const QRect device = ScaledRect(r, ratio());
         QImage part(device.size(), QImage::Format_RGB32);
-        session_->Paint(SurfaceOf(part), ToPixelRect(device));
+        run_.Paint(id_, SurfaceOf(part), ToPixelRect(device));
         part.setDevicePixelRatio(ratio());
         painter.drawImage(r.topLeft(), part);
     }
@@ -187,24 +146,21 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose) {
         exposed_ = static_cast<QWindow*>(watched)->isExposed();
-        TickWhileSeen();
+        FollowSeen();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // Both must hold: X calls a window inside a host's hidden window exposed.
-// Unseen, the session stands still; seen again, it marches on from where it
-// was, making up none of the ticks it missed.
-void Form1::TickWhileSeen()
+void Form1::FollowSeen()
 {
-    const bool seen = hostShowing_ && exposed_;
-    if (seen != session_->paused())
+    if (Seen() != paused_)
         return;
-    if (seen)
-        session_->Resume(now_());
+    paused_ = !Seen();
+    if (paused_)
+        run_.Pause(id_);
     else
-        session_->Pause();
-    WakeWhenDue();
+        run_.Resume(id_, now_());
 }
 
 } // namespace zomka

@@ -1,57 +1,51 @@
 #pragma once
-// The full-screen saver window: backdrop, input that ends the saver, and the
-// parade, painted straight into the window wherever it must be painted.
+// The full-screen saver window: one output of the run. It covers its place in
+// the backdrop, hands the run its input, and paints the run's frame of it
+// wherever it must be painted.
 #include "core/runtime/colour_value.h"
 #include "core/runtime/monotonic_clock.h"
-#include "core/runtime/random_source.h"
+#include "core/startup/run/saver_run.h"
 #include "form_place.h"
-#include "core/saver/saver_session.h"
-#include "core/saver/tick_counter_file.h"
 
-#include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <span>
 
 namespace zomka {
 
-// The form's parade is a saver session: the form hands it the time and the
-// events, and paints what it reports.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
     using Clock = std::int64_t (*)();
 
-    // `endSaver` ends the program (EndSaver; a test passes its own). The form
-    // covers `place` and its figures wrap where the place says. `now` is the
-    // time the session goes by (a test passes its own).
-    Form1(RandomSource& random, std::function<void()> endSaver, const FormPlace& place, Clock now = MonotonicNowNs);
+    // The form covers `place` as output `id` of `run`, in the colour its
+    // display shows nearest to `backdrop`. `now` is the time input goes by
+    // (a test passes its own).
+    Form1(SaverRun& run, OutputId id, const FormPlace& place, COLORREF backdrop, Clock now = MonotonicNowNs);
 
-    void Form_Load();
+    void Form_Load(COLORREF backdrop);
     void Form_KeyDown();
     void Form_MouseDown();
     void Form_MouseMove(double X, double Y); // the window's coordinates
-    void Timer1_Timer();
 
-    // The figures start again where they would at load (xsecurelock asks for
-    // that when its password prompt closes).
-    void PlaceFiguresAfresh() { session_->Restart(); }
+    // The output as the run takes it.
+    ParadeOutput Output() const;
 
-    // In a host's window: whether the host shows it. A form nobody can see (its
-    // host's window hidden or covered, or its own window not exposed) does not
-    // tick; seen again, it goes on from where it was, without making up the
-    // ticks it missed.
+    // The run painted where it changed: shown the first time, then repainted there.
+    void Show(std::span<const PixelRect> changed);
+
+    // In a host's window: whether the host shows it. A form nobody can see
+    // (its host's window hidden or covered, or its own window not exposed)
+    // stands still until it is seen again.
     void SetHostShowing(bool showing);
 
-    // Hack mode: the host's window has a new size. The figures march on from
-    // where they are, wrapping at the new width.
+    // A new size or screen: the run's figures march on into it.
     void Reshape(const FormPlace& place);
 
     COLORREF BackColor() const { return backColor_; }
-    int interval() const { return session_->interval(); }
+    OutputId id() const { return id_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,22 +57,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void WakeWhenDue();
-    SaverShape ShapeOf(const FormPlace& place) const;
-    void TickWhileSeen();
+    bool Seen() const { return hostShowing_ && exposed_; }
+    void FollowSeen();
     int ratio() const { return place_.frame.ratio; } // device pixels per unit of the window's coordinates
 
-    RandomSource& random_;
-    std::function<void()> endSaver_;
+    SaverRun& run_;
+    OutputId id_;
     FormPlace place_;
     Clock now_;
-    QTimer Timer1;   // wakes when the session's next tick falls due
-    QImage SnowData; // the marcher sheet every figure is copied from
     COLORREF backColor_ = 0;
-    std::optional<SaverSession> session_;
     bool hostShowing_ = true;
     bool exposed_ = true; // until the window system says otherwise
-    TickCounterFile tickCounter_;
+    bool paused_ = false; // as the run was last told
 };
 
 } // namespace zomka

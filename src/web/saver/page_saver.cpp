@@ -1,13 +1,11 @@
 #include "page_saver.h"
 
-#include "web/title/title_card.h"
-
 #include "core/runtime/colour.h"
 #include "core/runtime/scale.h"
 #include "core/runtime/scaled_screen.h"
-#include "core/saver/saver_session.h"
-#include "core/title/title_session.h"
+#include "core/startup/run/saver_run.h"
 #include "web/resources/page_pictures.h"
+#include "web/title/title_card.h"
 #include "web/runtime/page_colour.h"
 
 #include <emscripten.h>
@@ -23,12 +21,16 @@ EM_JS(void, PaintCanvas, (const void* bits, int width, int height, int x, int y,
     SaverPage.paint(bits, width, height, x, y, w, h);
 });
 EM_JS(void, ShowSaverPage, (), { SaverPage.open(); });
+EM_JS(void, HidePagePointer, (int hidden), {
+    document.documentElement.classList.toggle("pointer-hidden", hidden !== 0);
+});
 // clang-format on
 
 namespace zomka {
 namespace {
 
 constexpr double NsPerMs = 1e6;
+constexpr OutputId ThePage = 0;
 
 std::int64_t Ns(double ms)
 {
@@ -40,15 +42,28 @@ double Ms(std::optional<std::int64_t> ns)
     return ns ? static_cast<double>(*ns) / NsPerMs : -1;
 }
 
-class PageSaver {
+RunPictures PagePictures()
+{
+    RunPictures pictures { PictureOf(Picture::MarcherSheet).surface(), { PictureOf(Picture::TitlePicture).surface(), {} } };
+    constexpr Picture frames[TitleFrameCount] = { Picture::TitleFrame0, Picture::TitleFrame1, Picture::TitleFrame2,
+        Picture::TitleFrame3, Picture::TitleFrame4 };
+    for (int k = 0; k < TitleFrameCount; ++k)
+        pictures.title.frames[k] = PictureOf(frames[k]).surface();
+    return pictures;
+}
+
+// The page is the run's one output: the canvas, of the window's device
+// pixels. The title card stands on black, having no desktop behind it.
+class PageSaver final : public RunDisplay {
 public:
     explicit PageSaver(const PageOptions& options)
         : options_(options)
+        , pictures_(PagePictures())
     {
     }
 
-    // A new run: the settings are read again, the title card comes first.
-    // The card loads at the next wake, once it is on the canvas.
+    // A new run: the settings are read again, the title card comes first;
+    // it loads at the next wake, once it is on the canvas.
     void Start(int width, int height, double ratio);
     double Wake(double nowMs);
     void Reshape(int width, int height, double ratio);
@@ -57,45 +72,50 @@ public:
     bool Button();
     bool Move(double x, double y, double nowMs);
 
+    void ShowTitle(const Surface& card, const TitleLayout& layout) override;
+    std::vector<ParadeOutput> OpenParade(COLORREF backdrop) override;
+    void CloseTitle() override { }
+    void ShowParade(OutputId output, std::span<const PixelRect> changed) override;
+    void WakeAt(std::optional<std::int64_t>) override { } // the script asks at every wake
+    int ShowCursor(bool show) override;
+    void End() override { }
+
 private:
     void Size(int width, int height, double ratio);
-    void StartParade(std::int64_t nowNs);
+    Surface frame() { return { bits_.data(), width_, height_, width_ }; }
+    ScaledScreen CardScreen() const;
+    ScaledScreen ParadeScreen() const { return ScaleScreen(width_, height_, scale_); }
     void Present(const PixelRect& r);
-    void PresentWhole() { Present({ 0, 0, width_, height_ }); }
-    void PaintTitle();
-    void End();
+    bool Ended() const { return !run_ || run_->stage() == SaverRun::Stage::Ended; }
+    int RunStill(std::int64_t now);
 
     PageOptions options_;
+    RunPictures pictures_;
     std::vector<std::uint32_t> bits_;
     int width_ = 0;
     int height_ = 0;
     double ratio_ = 1;
     int scale_ = 1;
-    std::optional<TitleSession> title_;
-    bool titleLoaded_ = false;
     std::unique_ptr<UniformRandom> random_;
-    std::unique_ptr<SaverSession> session_;
+    std::unique_ptr<SaverRun> run_;
     int ticksRun_ = 0;
     bool hidden_ = false;
+    int cursorCount_ = 0;
 };
 
 std::unique_ptr<PageSaver> saver;
 
-Surface SurfaceOf(std::vector<std::uint32_t>& bits, int width, int height)
-{
-    return { bits.data(), width, height, width };
-}
-
 void PageSaver::Start(int width, int height, double ratio)
 {
-    session_.reset();
-    title_.reset();
+    run_.reset();
     ticksRun_ = 0;
     ThisRun = options_.run;
     Size(width, height, ratio);
-    title_.emplace(0); // the frames as designed, to draw before it loads
-    titleLoaded_ = false;
-    PaintTitle();
+    random_ = std::make_unique<UniformRandom>(options_.seed.value_or(0));
+    if (!options_.seed)
+        random_->Randomize();
+    run_ = std::make_unique<SaverRun>(*this, pictures_, *random_);
+    run_->Start(CardScreen());
 }
 
 void PageSaver::Size(int width, int height, double ratio)
@@ -107,130 +127,105 @@ void PageSaver::Size(int width, int height, double ratio)
     bits_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
-// The parade's frame in whole pixels of its own, as zomka-render's; the
-// card's in twips at the browser's ratio, which stands for the desktop's DPI
-// over 96.
-SaverShape ParadeShape(int width, int height, int scale)
+// The card in twips at the browser's ratio, which stands for the desktop's
+// DPI over 96; the parade in whole pixels of its own, as zomka-render's.
+ScaledScreen PageSaver::CardScreen() const
 {
-    return ShapeOn(ScaleScreen(width, height, scale));
-}
-
-TitleLayout CardLayout(int width, int height, double ratio, int scale)
-{
-    return TitleLayoutOn(ScaleScreen(width, height, 96 * ratio, 96 * ratio, scale));
+    return ScaleScreen(width_, height_, 96 * ratio_, 96 * ratio_, scale_);
 }
 
 double PageSaver::Wake(double nowMs)
 {
     const std::int64_t now = Ns(nowMs);
-    if (title_ && !titleLoaded_) {
-        title_.emplace(now);
-        titleLoaded_ = true;
-    }
-    if (title_) {
-        if (title_->Tick(now))
-            PaintTitle();
-        if (!title_->Unloaded())
-            return Ms(title_->NextDueNs());
-        title_.reset();
-        StartParade(now);
-    }
-    if (!session_)
+    if (!run_)
         return -1;
-    if (!options_.ticks) {
-        for (const PixelRect& r : session_->Tick(now).changed)
-            Present(r);
-        return Ms(session_->NextDueNs());
-    }
-    // A still: every tick on its own beat, until the last one asked for.
-    while (ticksRun_ < *options_.ticks && session_->NextDueNs() && *session_->NextDueNs() <= now) {
-        const SaverSession::Ticked ticked = session_->Tick(*session_->NextDueNs());
-        ticksRun_ += ticked.ticks;
-        for (const PixelRect& r : ticked.changed)
-            Present(r);
-    }
-    return ticksRun_ < *options_.ticks ? Ms(session_->NextDueNs()) : -1;
+    if (run_->stage() == SaverRun::Stage::Parade && options_.ticks)
+        return RunStill(now);
+    run_->Wake(now);
+    if (run_->stage() == SaverRun::Stage::Parade && options_.ticks)
+        return RunStill(now);
+    return Ms(run_->NextDueNs());
 }
 
-// Form1's load: the settings of this run, the backdrop the display shows.
-void PageSaver::StartParade(std::int64_t nowNs)
+// A still: every tick on its own beat, until the last one asked for.
+int PageSaver::RunStill(std::int64_t now)
 {
-    const SaverSettings settings = SaverSettingsOfThisRun();
-    const BackdropColour& backdrop = settings.backdrop;
-    const COLORREF shown = ShownColour(RGB(backdrop.red, backdrop.green, backdrop.blue));
-    const SaverLook look { PictureOf(Picture::MarcherSheet).surface(), CanvasPixel(shown), settings.GhostMode(),
-        settings.interval };
-    random_ = std::make_unique<UniformRandom>(options_.seed.value_or(0));
-    if (!options_.seed)
-        random_->Randomize();
-    session_ = std::make_unique<SaverSession>(
-        look, *random_, ParadeShape(width_, height_, scale_), nowNs, SurfaceOf(bits_, width_, height_));
-    if (hidden_)
-        session_->Pause();
-    PresentWhole();
+    SaverSession* session = run_->primarySession();
+    while (ticksRun_ < *options_.ticks && session->NextDueNs() && *session->NextDueNs() <= now) {
+        const SaverSession::Ticked ticked = session->Tick(*session->NextDueNs());
+        ticksRun_ += ticked.ticks;
+        ShowParade(ThePage, ticked.changed);
+    }
+    return ticksRun_ < *options_.ticks ? Ms(session->NextDueNs()) : -1;
+}
+
+void PageSaver::ShowTitle(const Surface& card, const TitleLayout& layout)
+{
+    ShowTitleCard(frame(), card, layout);
+    Present({ 0, 0, width_, height_ });
+}
+
+// Form1's load on the page: the backdrop the display shows.
+std::vector<ParadeOutput> PageSaver::OpenParade(COLORREF backdrop)
+{
+    return { { ThePage, ParadeScreen(), CanvasPixel(ShownColour(backdrop)), frame(), !hidden_ } };
+}
+
+void PageSaver::ShowParade(OutputId, std::span<const PixelRect> changed)
+{
+    for (const PixelRect& r : changed)
+        Present(r);
+}
+
+int PageSaver::ShowCursor(bool show)
+{
+    cursorCount_ += show ? 1 : -1;
+    HidePagePointer(cursorCount_ < 0);
+    return cursorCount_;
 }
 
 void PageSaver::Reshape(int width, int height, double ratio)
 {
     Size(width, height, ratio);
-    if (title_) {
-        PaintTitle();
-    } else if (session_) {
-        session_->Reshape(ParadeShape(width_, height_, scale_), SurfaceOf(bits_, width_, height_));
-        PresentWhole();
-    }
+    if (!run_)
+        return;
+    if (run_->stage() == SaverRun::Stage::Title)
+        run_->ReshapeTitle(CardScreen());
+    else
+        run_->Reshape(ThePage, ParadeScreen(), frame());
 }
 
 void PageSaver::Hidden(bool hidden, double nowMs)
 {
     hidden_ = hidden;
-    if (!session_)
+    if (!run_)
         return;
     if (hidden)
-        session_->Pause();
+        run_->Pause(ThePage);
     else
-        session_->Resume(Ns(nowMs));
+        run_->Resume(ThePage, Ns(nowMs));
 }
 
-// The title ends on a key too, as on the desktop; buttons and moves change
-// nothing there.
+// Each says whether the input ended the saver.
 bool PageSaver::Key()
 {
-    if (title_ || (session_ && session_->Key())) {
-        End();
-        return true;
-    }
-    return false;
+    if (run_)
+        run_->Key();
+    return Ended();
 }
 
 bool PageSaver::Button()
 {
-    if (session_ && session_->Button()) {
-        End();
-        return true;
-    }
-    return false;
+    if (run_)
+        run_->Button(ThePage);
+    return Ended();
 }
 
 bool PageSaver::Move(double x, double y, double nowMs)
 {
-    if (session_ && session_->Move(x, y, Ns(nowMs))) {
-        End();
-        return true;
-    }
-    return false;
-}
-
-void PageSaver::End()
-{
-    title_.reset();
-    session_.reset();
-}
-
-void PageSaver::PaintTitle()
-{
-    PaintTitleCard(SurfaceOf(bits_, width_, height_), CardLayout(width_, height_, ratio_, scale_), *title_, scale_);
-    PresentWhole();
+    if (run_)
+        run_->Move(ThePage, x, y, Ns(nowMs));
+    return Ended();
 }
 
 void PageSaver::Present(const PixelRect& r)
