@@ -25,24 +25,30 @@ QtRun::QtRun(HostWindow* host, std::function<void()> end, Form1::Clock now)
     : host_(host)
     , end_(end ? std::move(end) : [] { zomka::End(); })
     , now_(now)
-    , sheet_(Picture32(Picture::MarcherSheet))
-    , titlePicture_(Picture32(Title2Form.picture))
-    , pictures_ { SurfaceOf(sheet_), { SurfaceOf(titlePicture_), {} } }
+    , pictures_(LoadPictures())
     , run_(*this, pictures_, Randomness())
 {
-    for (const ControlDesign& control : Title2Controls) {
-        if (control.kind != ControlKind::Image)
-            continue;
-        QImage& frame = titleFrames_.at(control.arrayIndex);
-        frame = Picture32(control.picture);
-        pictures_.title.frames[control.arrayIndex] = SurfaceOf(frame);
-    }
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, [this] { run_.Wake(now_()); });
 }
 
 QtRun::~QtRun() = default;
+
+RunPictures QtRun::LoadPictures()
+{
+    sheet_ = Picture32(Picture::MarcherSheet);
+    titlePicture_ = Picture32(Title2Form.picture);
+    RunPictures pictures { SurfaceOf(sheet_), { SurfaceOf(titlePicture_), {} } };
+    for (const ControlDesign& control : Title2Controls) {
+        if (control.kind != ControlKind::Image)
+            continue;
+        QImage& frame = titleFrames_.at(control.arrayIndex);
+        frame = Picture32(control.picture);
+        pictures.title.frames[control.arrayIndex] = SurfaceOf(frame);
+    }
+    return pictures;
+}
 
 ScaledFrame QtRun::TitleFrame() const
 {

@@ -45,6 +45,7 @@ public:
     void End() override;
 
 private:
+    RunPictures LoadPictures();
     ScaledFrame TitleFrame() const;
     Form1& Open(const FormPlace& place);
     void Cover(QScreen* screen, bool primary);
