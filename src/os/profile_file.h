@@ -1,7 +1,7 @@
 #pragma once
 // The profile functions' one contact with files, implemented once per system
 // behind these names (POSIX: a temporary file, fsync and rename).
-#include "core/runtime/profile.h"
+#include "os/profile_write_result.h"
 
 #include <chrono>
 #include <cstddef>

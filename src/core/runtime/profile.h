@@ -1,6 +1,8 @@
 #pragma once
 // Our profile ("INI") file functions. Section names, keys and values are bytes:
 // names match ignoring ASCII case and byte for byte otherwise.
+#include "os/profile_write_result.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -13,23 +15,6 @@ namespace zomka {
 // or the key is missing or the value has no digits. Never creates the file.
 int GetPrivateProfileInt(
     std::string_view section, std::string_view key, int nDefault, const std::filesystem::path& file);
-
-// How a write ended: Done, or why nothing was written.
-enum class ProfileWriteResult {
-    Done,
-    ReadOnly,       // the file, or the file system, may not be written
-    FolderReadOnly, // no new file may be made in the file's folder
-    NoFolder,
-    NotAFile, // a folder or something else that is no regular file is in the way
-    TooLarge, // too big to have been read whole, so its tail would be lost
-    Unreadable,
-    LinkRefused, // a link in a shared folder that neither we nor the folder's owner made
-    TooManyLinks,
-    OwnerNotKept, // the replacement would take the file from its owner or group
-    DiskFull,
-    InvalidText, // a line break in a name or value, or an '=' in a key
-    Failed,      // any other error of the system
-};
 
 struct ProfileString {
     std::string section, key, value;

@@ -9,6 +9,11 @@ namespace fs = std::filesystem;
 
 namespace zomka {
 
+fs::path SettingsFilePath()
+{
+    return SettingsFolder() / SettingsFileName;
+}
+
 std::int16_t ReadSetting(std::string_view key, std::int16_t nDefault)
 {
     return static_cast<std::int16_t>(GetPrivateProfileInt(SettingsSection, key, nDefault, SettingsFilePath()));

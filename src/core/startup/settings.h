@@ -37,9 +37,8 @@ inline constexpr RangedSetting uBlue { { "uBlue", 250 }, 0, 255 };
 // shows it set and the saver runs without, so it has no range to clamp into.
 inline constexpr Setting ObakeFlg { "ObakeFlg", -1 };
 
-// $XDG_CONFIG_HOME/ZOMKA.INI, or ~/.config/ZOMKA.INI. A relative folder in
-// either variable is ignored: it would move with the folder we started in.
-// On Windows %APPDATA%\zomka1\ZOMKA.INI.
+// SettingsFileName in the system's settings folder (os/settings_path.h):
+// ~/.config/ZOMKA.INI, %APPDATA%\zomka1\ZOMKA.INI.
 std::filesystem::path SettingsFilePath();
 
 // The key's value from the settings section, or nDefault.

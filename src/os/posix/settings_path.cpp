@@ -1,4 +1,3 @@
-#include "core/startup/settings.h"
 #include "os/settings_path.h"
 
 #include <cstdlib>
@@ -19,14 +18,14 @@ fs::path HomeFolder()
     return user && user->pw_dir ? fs::path(user->pw_dir) : fs::path();
 }
 
-fs::path SettingsFilePath()
+fs::path SettingsFolder()
 {
     // A relative $XDG_CONFIG_HOME is invalid and must be ignored; so is a
     // relative $HOME, which would put the file under the current folder.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && fs::path(config).is_absolute())
-        return fs::path(config) / SettingsFileName;
-    return HomeFolder() / ".config" / SettingsFileName;
+        return config;
+    return HomeFolder() / ".config";
 }
 
 // Missing folders are made private (0700), as the XDG rules ask of the

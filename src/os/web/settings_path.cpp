@@ -1,13 +1,13 @@
 // Where the page keeps its settings: one item of the browser's storage under
 // the program's name, as %APPDATA%\zomka1\ZOMKA.INI on Windows.
 #include "os/settings_path.h"
-#include "core/startup/settings.h"
 
 namespace zomka {
 
-std::filesystem::path SettingsFilePath()
+// Storage has no folders: the file's path, "zomka1/ZOMKA.INI", is its key.
+std::filesystem::path SettingsFolder()
 {
-    return "zomka1/" + std::string(SettingsFileName); // the key as it is: storage has no folders
+    return "zomka1";
 }
 
 // Storage has no folders.

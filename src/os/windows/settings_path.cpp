@@ -1,4 +1,3 @@
-#include "core/startup/settings.h"
 #include "os/settings_path.h"
 
 #include <cstdlib>
@@ -30,9 +29,9 @@ fs::path RoamingFolder()
 
 } // namespace
 
-fs::path SettingsFilePath()
+fs::path SettingsFolder()
 {
-    return RoamingFolder() / SettingsFolderName / SettingsFileName;
+    return RoamingFolder() / SettingsFolderName;
 }
 
 // The new folder takes its rights from %APPDATA%, which is the user's own.
