@@ -1,7 +1,7 @@
 #include "core/startup/start.h"
 
 #include "core/startup/cursor_loops.h"
-#include "qt/runtime/app.h"
+#include "os/process_end.h"
 #include "qt/runtime/cursor.h"
 
 namespace zomka {
