@@ -18,6 +18,7 @@
 #include "core/runtime/scale.h"
 #include "core/runtime/scaled_screen.h"
 #include "core/runtime/screen_metrics.h"
+#include "core/runtime/scroll_bar_model.h"
 #include "core/runtime/surface.h"
 #include "core/resources/design.h"
 #include "core/resources/form1_design.h"

@@ -64,6 +64,14 @@ void frmSetup::Click(std::string_view control)
         (this->*button->click)();
 }
 
+void frmSetup::Raise(std::string_view control, ScrollEvent event)
+{
+    if (event == ScrollEvent::Change)
+        Change(control);
+    else if (event == ScrollEvent::Scroll)
+        Scroll(control);
+}
+
 void frmSetup::Form_Load()
 {
     const ScreenMetrics screen = c.Me.Screen();

@@ -5,6 +5,7 @@
 // wires their events to these handlers.
 #include "core/runtime/form_controls.h"
 #include "core/runtime/screen_metrics.h"
+#include "core/runtime/scroll_bar_model.h"
 
 #include <string>
 #include <string_view>
@@ -67,6 +68,8 @@ public:
     void Change(std::string_view control);
     void Scroll(std::string_view control);
     void Click(std::string_view control);
+    // The event a bar's model answered a request with.
+    void Raise(std::string_view control, ScrollEvent event);
 
     // The help-file setting, built at load.
     const std::string& HelpFile() const { return helpFile_; }

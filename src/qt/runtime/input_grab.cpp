@@ -1,6 +1,6 @@
 #include "input_grab.h"
 
-#include "app.h"
+#include "os/process_end.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -53,12 +53,9 @@ FrmSetupWindow::FrmSetupWindow()
         connect(button, &QPushButton::clicked, this,
             [this, name = button->objectName().toStdString()] { procedures_.Click(name); });
     }
-    // Qt moves the value while the thumb is dragged, so a drag runs both;
-    // each pair does the same, so that costs nothing.
     for (HScrollBar* bar : findChildren<HScrollBar*>(Qt::FindDirectChildrenOnly)) {
-        const std::string name = bar->objectName().toStdString();
-        connect(bar, &QScrollBar::valueChanged, this, [this, name] { procedures_.Change(name); });
-        connect(bar, &QScrollBar::sliderMoved, this, [this, name] { procedures_.Scroll(name); });
+        connect(bar, &HScrollBar::raised, this,
+            [this, name = bar->objectName().toStdString()](ScrollEvent event) { procedures_.Raise(name, event); });
     }
 
     Find<QPushButton>("EXIT")->setFocus();

@@ -6,6 +6,8 @@
 #include "qt/runtime/input_grab.h"
 #include "run_display.h"
 #include "os/instance.h"
+#include "os/process_end.h"
+#include "os/standard_streams.h"
 #include "platform_choice.h"
 #include "core/runtime/random_source.h"
 #include "qt/resources/pictures.h"
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,22 +30,10 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace zomka {
 namespace {
-
-// xautolock starts its locker with stdout and stderr closed. The X connection
-// would then take descriptor 2, and the first warning anyone prints would
-// corrupt it; so closed standard streams lead to /dev/null instead.
-void OpenMissingStandardStreams()
-{
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY); // the lowest free descriptor: this one
-    }
-}
 
 bool HaveDisplay()
 {

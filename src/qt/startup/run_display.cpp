@@ -3,7 +3,7 @@
 #include "core/resources/title2_design.h"
 #include "core/runtime/random_source.h"
 #include "qt/resources/pictures.h"
-#include "qt/runtime/app.h"
+#include "os/process_end.h"
 #include "qt/runtime/cursor.h"
 #include "qt/saver/image_surface.h"
 #include "qt/title/title_stage.h"

@@ -4,7 +4,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <string>
 
 // clang-format off
@@ -19,48 +18,21 @@ EM_JS(void, ShowBackColour, (int index, int colour), { SetupPage.backColour(inde
 
 namespace zomka {
 
-void PageScrollBar::SetValue(int value)
+void PageScrollBar::Request(ScrollRequest request, int position)
 {
-    if (Place(value))
-        procedures->Change(name);
+    const int before = model_.Value;
+    const ScrollEvent event = model_.Answer(request, position);
+    if (model_.Value != before)
+        ShowBarValue(index, model_.Value);
+    procedures->Raise(name, event);
 }
 
-bool PageScrollBar::Place(int value)
+void PageScrollBar::Place(int min, int max, int value)
 {
-    value = std::clamp(value, min, max);
-    if (value == value_)
-        return false;
-    value_ = value;
-    ShowBarValue(index, value_);
-    return true;
-}
-
-void PageScrollBar::Request(BarRequest request, int value)
-{
-    switch (request) {
-    case BarRequest::LineLeft:
-    case BarRequest::PageLeft:
-        SetValue(value_ - 1);
-        return;
-    case BarRequest::LineRight:
-    case BarRequest::PageRight:
-        SetValue(value_ + 1);
-        return;
-    case BarRequest::Home:
-        SetValue(min);
-        return;
-    case BarRequest::End:
-        SetValue(max);
-        return;
-    case BarRequest::Track:
-        Place(value);
-        procedures->Scroll(name);
-        return;
-    case BarRequest::Release:
-        Place(value);
-        procedures->Change(name);
-        return;
-    }
+    model_.Min = min;
+    model_.Max = max;
+    model_.Answer(ScrollRequest::Set, value);
+    ShowBarValue(index, model_.Value);
 }
 
 void PageLabel::SetCaption(std::string_view utf8)

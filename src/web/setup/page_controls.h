@@ -8,12 +8,8 @@
 
 namespace zomka {
 
-// What the page's scroll bar asks for: an arrow, a page, an end, the thumb
-// dragged or let go at a value.
-enum class BarRequest { LineLeft, LineRight, PageLeft, PageRight, Home, End, Track, Release };
-
-// The value lives here; the page shows it. Setting it raises the bar's change
-// event, as the desktop's bars do.
+// The value lives in the bar's model; the page shows it. Setting it raises
+// the bar's change event, as the desktop's bars do.
 class PageScrollBar final : public ScrollBarControl {
 public:
     explicit PageScrollBar(std::string_view name)
@@ -23,23 +19,19 @@ public:
 
     const std::string_view name; // the design's, by which its events reach the procedures
     int index = -1;
-    int min = 0;
-    int max = 0;
     frmSetup* procedures = nullptr;
 
-    int Value() const override { return value_; }
-    void SetValue(int value) override;
+    int Value() const override { return model_.Value; }
+    void SetValue(int value) override { Request(ScrollRequest::Set, value); }
 
-    // Arrows, pages and the ends move the bar by its steps (1 and 1) and raise
-    // its change; dragging the thumb raises its scroll, and letting it go its
-    // change.
-    void Request(BarRequest request, int value);
+    // Moves the thumb where the model says and raises the event it answers.
+    void Request(ScrollRequest request, int position = 0);
 
-    // Moves the thumb there, within the range, without an event; true when it moved.
-    bool Place(int value);
+    // The design's range and value, shown without an event.
+    void Place(int min, int max, int value);
 
 private:
-    int value_ = 0;
+    ScrollBarModel model_;
 };
 
 class PageLabel final : public LabelControl {

@@ -59,7 +59,8 @@ public:
     void Help(const std::string&, unsigned, unsigned long) override { ShowHelp(); }
     void ShowSaveFailure(const std::string& message) override { ShowFailure(message.c_str()); }
 
-    void Bar(int index, BarRequest request, int value);
+    void Bar(int index, ScrollRequest request, int position);
+    void BarKey(int index, ScrollKey key);
     void Click(int index);
     void ChoiceChanged();
 
@@ -107,9 +108,7 @@ PageSetupDialog::PageSetupDialog()
     for (PageScrollBar* bar : { &HScroll1, &HScrollRed, &HScrollGreen, &HScrollBlue }) {
         bar->index = IndexOf(bar->name);
         const ControlDesign& design = FrmSetupControls.at(static_cast<std::size_t>(bar->index));
-        bar->min = design.min;
-        bar->max = design.max;
-        bar->Place(design.value);
+        bar->Place(design.min, design.max, design.value);
         bar->procedures = &procedures_;
     }
     LabelScroll.index = IndexOf("LabelScroll");
@@ -137,13 +136,18 @@ void PageSetupDialog::Move(double left, double top)
     MoveDialog(left / TwipsPerCssPixel, top / TwipsPerCssPixel);
 }
 
-void PageSetupDialog::Bar(int index, BarRequest request, int value)
+void PageSetupDialog::Bar(int index, ScrollRequest request, int position)
 {
     for (PageScrollBar* bar : { &HScroll1, &HScrollRed, &HScrollGreen, &HScrollBlue }) {
         if (bar->index == index)
-            bar->Request(request, value);
+            bar->Request(request, position);
     }
     ChoiceChanged();
+}
+
+void PageSetupDialog::BarKey(int index, ScrollKey key)
+{
+    Bar(index, RequestForKey(key), 0);
 }
 
 void PageSetupDialog::Click(int index)
@@ -171,9 +175,14 @@ void OpenSetupPage()
 // The page's script calls these with a control's place in the design table.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zomka_setup_bar(int index, int request, int value)
+EMSCRIPTEN_KEEPALIVE void zomka_setup_bar(int index, int request, int position)
 {
-    zomka::dialog->Bar(index, static_cast<zomka::BarRequest>(request), value);
+    zomka::dialog->Bar(index, static_cast<zomka::ScrollRequest>(request), position);
+}
+
+EMSCRIPTEN_KEEPALIVE void zomka_setup_bar_key(int index, int key)
+{
+    zomka::dialog->BarKey(index, static_cast<zomka::ScrollKey>(key));
 }
 
 EMSCRIPTEN_KEEPALIVE void zomka_setup_click(int index)

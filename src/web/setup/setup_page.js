@@ -4,7 +4,9 @@
 // clicks, drags and keys.
 const SetupPage = {
   Kind: { CommandButton: 0, Label: 1, ScrollBar: 2, PictureBox: 3, CheckBox: 4 },
-  Request: { LineLeft: 0, LineRight: 1, PageLeft: 2, PageRight: 3, Home: 4, End: 5, Track: 6, Release: 7 },
+  // The bar's requests and keys, as the program numbers them (ScrollRequest, ScrollKey).
+  Request: { LineLeft: 0, LineRight: 1, PageLeft: 2, PageRight: 3, Track: 6, Release: 7 },
+  BarKeys: ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp", "PageDown", "Home", "End"],
   // The faces of the design, and the forms' default for controls without one.
   Faces: { "ＭＳ ゴシック": "gothic", "Arial Rounded MT Bold": "rounded" },
   DefaultFont: { face: "gothic-p", points: 9 },
@@ -109,7 +111,8 @@ const SetupPage = {
   },
 
   // A horizontal scroll bar: two arrows and a thumb on a track. The value is
-  // the program's; this asks it to move and shows where it is.
+  // the program's, and so is what each request and key does to it; this asks
+  // and shows where it is.
   makeBar(index, design) {
     const bar = this.element("div", "bar", this.client);
     const left = this.element("div", "arrow left", bar);
@@ -121,16 +124,11 @@ const SetupPage = {
     const requests = this.Request;
 
     bar.addEventListener("keydown", (event) => {
-      const request = {
-        ArrowRight: requests.LineRight, ArrowDown: requests.LineRight,
-        ArrowLeft: requests.LineLeft, ArrowUp: requests.LineLeft,
-        PageDown: requests.PageRight, PageUp: requests.PageLeft,
-        End: requests.End, Home: requests.Home,
-      }[event.key];
-      if (request === undefined)
+      const key = this.BarKeys.indexOf(event.key);
+      if (key < 0)
         return;
       event.preventDefault();
-      ask(request);
+      _zomka_setup_bar_key(index, key);
     });
 
     // Held arrows and track repeat, as the desktop's do.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,7 +70,7 @@ private:
     HBRUSH BrushFor(zomka::COLORREF colour);
     LRESULT ControlColours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawLabel(const DRAWITEMSTRUCT& item);
-    void Scrolled(HWND bar, int request);
+    void Scrolled(HWND bar, int code);
     void Clicked(HWND button);
     void ReleaseOwner();
 
@@ -102,6 +103,30 @@ bool RegisterClasses(HINSTANCE instance)
 {
     return RegisterWindowClass(instance, DialogClass, DialogProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_GHOST)))
         && RegisterPictureBoxClass(instance);
+}
+
+// A bar's notification as its model's request; none for the end of a scroll.
+std::optional<ScrollRequest> RequestFor(int code)
+{
+    switch (code) {
+    case SB_LINELEFT:
+        return ScrollRequest::LineLeft;
+    case SB_LINERIGHT:
+        return ScrollRequest::LineRight;
+    case SB_PAGELEFT:
+        return ScrollRequest::PageLeft;
+    case SB_PAGERIGHT:
+        return ScrollRequest::PageRight;
+    case SB_LEFT:
+        return ScrollRequest::ToMin;
+    case SB_RIGHT:
+        return ScrollRequest::ToMax;
+    case SB_THUMBTRACK:
+        return ScrollRequest::Track;
+    case SB_THUMBPOSITION:
+        return ScrollRequest::Release;
+    }
+    return std::nullopt;
 }
 
 // A fixed dialog frame with a caption, and no window menu, so no close box.
@@ -273,43 +298,19 @@ void FrmSetupDialog::DrawLabel(const DRAWITEMSTRUCT& item)
     SelectObject(item.hDC, oldFont);
 }
 
-// Arrows, pages and the ends move the bar by its steps (1 and 1) and raise its
-// change; dragging the thumb raises its scroll, and letting it go its change.
-void FrmSetupDialog::Scrolled(HWND bar, int request)
+// The bar's own requests (its arrows, trough, keys and thumb) go to its model.
+void FrmSetupDialog::Scrolled(HWND bar, int code)
 {
     ScrollBar* const bars[] = { &HScroll1, &HScrollRed, &HScrollGreen, &HScrollBlue };
     const auto found = std::ranges::find(bars, bar, &ScrollBar::window);
-    if (found == std::end(bars))
+    const std::optional<ScrollRequest> request = RequestFor(code);
+    if (found == std::end(bars) || !request)
         return;
-    ScrollBar& moved = **found;
     SCROLLINFO info {};
     info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
+    info.fMask = SIF_TRACKPOS;
     GetScrollInfo(bar, SB_CTL, &info);
-    switch (request) {
-    case SB_THUMBTRACK:
-        moved.Place(info.nTrackPos);
-        procedures_.Scroll(moved.name);
-        return;
-    case SB_THUMBPOSITION:
-        moved.Place(info.nTrackPos);
-        procedures_.Change(moved.name);
-        return;
-    case SB_LINELEFT:
-    case SB_PAGELEFT:
-        moved.SetValue(info.nPos - 1);
-        return;
-    case SB_LINERIGHT:
-    case SB_PAGERIGHT:
-        moved.SetValue(info.nPos + 1);
-        return;
-    case SB_LEFT:
-        moved.SetValue(info.nMin);
-        return;
-    case SB_RIGHT:
-        moved.SetValue(info.nMax);
-        return;
-    }
+    (*found)->Request(*request, info.nTrackPos);
 }
 
 void FrmSetupDialog::Clicked(HWND button)

@@ -6,13 +6,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string_view>
 
 namespace zomka {
 
-// A horizontal SCROLLBAR control. Setting its value raises its change event,
-// as a Qt bar's setValue does.
+// A horizontal SCROLLBAR control, moved as the bar's model answers each
+// request. Setting its value raises its change event, as a Qt bar's setValue
+// does.
 class ScrollBar final : public ScrollBarControl {
 public:
     explicit ScrollBar(std::string_view name)
@@ -25,23 +25,18 @@ public:
     frmSetup* procedures = nullptr;
 
     int Value() const override { return GetScrollPos(window, SB_CTL); }
+    void SetValue(int value) override { Request(ScrollRequest::Set, value); }
 
-    void SetValue(int value) override
+    // Moves the thumb where the model says and raises the event it answers.
+    void Request(ScrollRequest request, int position = 0)
     {
-        if (Place(value))
-            procedures->Change(name);
-    }
-
-    // Moves the thumb there, within the range; true when it moved.
-    bool Place(int value)
-    {
-        int min = 0, max = 0;
-        GetScrollRange(window, SB_CTL, &min, &max);
-        value = std::clamp(value, min, max);
-        if (value == Value())
-            return false;
-        SetScrollPos(window, SB_CTL, value, TRUE);
-        return true;
+        ScrollBarModel bar { .Value = Value() };
+        GetScrollRange(window, SB_CTL, &bar.Min, &bar.Max);
+        const int before = bar.Value;
+        const ScrollEvent event = bar.Answer(request, position);
+        if (bar.Value != before)
+            SetScrollPos(window, SB_CTL, bar.Value, TRUE);
+        procedures->Raise(name, event);
     }
 };
 

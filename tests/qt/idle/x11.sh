@@ -28,6 +28,8 @@ cycle)
   launch
   first=$(wait_saver $((IDLE_SECONDS + SLACK)))
   (($(now_ms) - started >= IDLE_SECONDS * 1000 - 500)) || fail "the saver came before the idle time was up"
+  [[ $(pgrep -x -P "$APP_PID" zomka1) == "$first" ]] \
+    || fail "the saver is named \"$(ps -o comm= -p "$first")\" in ps, not zomka1"
   grep -q "^zomka1: watching the X server's screen saver (MIT-SCREEN-SAVER)" "$WORK/app.log" \
     || fail "--verbose did not say what it watches: $(cat "$WORK/app.log")"
   wait_title_at "$TITLE"
@@ -118,6 +120,23 @@ desktop-locked)
   stand_in unlock
   xdotool mousemove 300 300
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+replaced)
+  # An upgrade puts another file where the launcher was started from: its savers stay its own.
+  mkdir "$WORK/bin"
+  cp "$ZOMKA1" "$WORK/bin/zomka1"
+  ZOMKA1=$WORK/bin/zomka1 launch
+  deadline=$((SECONDS + 5))
+  until grep -q "^zomka1: watching" "$WORK/app.log"; do
+    ((SECONDS < deadline)) || fail "the launcher did not start: $(cat "$WORK/app.log")"
+    sleep 0.1
+  done
+  printf '#!/bin/sh\ntouch "%s/stranger-ran"\nexec sleep 60\n' "$WORK" > "$WORK/bin/zomka1.new"
+  chmod +x "$WORK/bin/zomka1.new"
+  mv -f "$WORK/bin/zomka1.new" "$WORK/bin/zomka1"
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  wait_title_at "$TITLE"
+  [[ ! -e $WORK/stranger-ran ]] || fail "the launcher started the file now in its place"
   ;;
 display-gone)
   launch

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -15,8 +17,21 @@ namespace zomka {
 namespace {
 
 // The running program's own file, even once a newer one has been installed
-// over it.
+// over it or it has been deleted.
 constexpr const char* ThisProgram = "/proc/self/exe";
+
+// The path to start the saver through. The kernel names a process after the
+// file name it was started through, and /proc/self/exe would make every
+// saver "exe" in ps, top and pgrep; so it is the running program's path while
+// that still names the running program's file, else /proc/self/exe.
+std::string ProgramPath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink(ThisProgram, error);
+    if (!error && std::filesystem::equivalent(path, ThisProgram, error))
+        return path;
+    return ThisProgram;
+}
 
 // Asking a saver to end: it ends at once on SIGTERM; one that does not is
 // killed after this long.
@@ -49,6 +64,7 @@ bool SaverChild::Start()
         return false;
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe between fork and exec.
+    const std::string program = ProgramPath();
     char name[] = "zomka1";
     std::vector<char*> argv { name };
     for (std::string& argument : arguments)
@@ -65,7 +81,7 @@ bool SaverChild::Start()
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        execv(ThisProgram, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     pid = child;

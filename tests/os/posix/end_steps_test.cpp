@@ -1,6 +1,6 @@
 // The steps of a clean way out, each way in a child process that reports the
 // steps it ran on a pipe.
-#include "qt/runtime/app.h"
+#include "os/process_end.h"
 
 #include <gtest/gtest.h>
 

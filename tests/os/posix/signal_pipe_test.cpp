@@ -1,11 +1,11 @@
-// The signal path under a storm: a child process runs an event loop with our
-// handlers while this process floods it with signals.
-#include "qt/runtime/app.h"
-
-#include <QCoreApplication>
+// The signal path under a storm: a child process runs an event loop over the
+// signals' descriptor while this process floods it with signals.
+#include "os/process_end.h"
+#include "os/signal_pipe.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
@@ -14,6 +14,14 @@
 
 namespace zomka {
 namespace {
+
+// The child's event loop: it sleeps until a handler is due.
+void RunLoop(int due)
+{
+    pollfd wait { due, POLLIN, 0 };
+    while (poll(&wait, 1, -1) >= 0 || errno == EINTR)
+        RunDueSignalHandlers();
+}
 
 // What the child does on a termination signal: report the count of SIGUSR1
 // handlers run on a pipe and exit 0, or end by the signal, as the saver does.
@@ -30,21 +38,18 @@ public:
         EXPECT_EQ(pipe(report), 0);
         pid_ = fork();
         if (pid_ == 0) {
-            int argc = 1;
-            char name[] = "signalled";
-            char* argv[] = { name, nullptr };
-            QCoreApplication app(argc, argv);
             static int resets = 0;
-            OnSignal(SIGUSR1, [] { ++resets; });
+            WatchSignals({ SIGUSR1 }, [](int) { ++resets; });
+            int due = -1;
             if (onStop == OnStop::EndBySignal)
-                OnTerminationSignal(EndBySignal);
+                due = WatchTerminationSignals(EndBySignal);
             else
-                OnTerminationSignal([fd = report[1]](int) {
+                due = WatchTerminationSignals([fd = report[1]](int) {
                     [[maybe_unused]] auto n = write(fd, &resets, sizeof resets);
                     _exit(0);
                 });
             [[maybe_unused]] auto n = write(ready[1], "r", 1);
-            app.exec();
+            RunLoop(due);
             _exit(2);
         }
         close(ready[1]);
