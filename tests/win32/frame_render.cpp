@@ -3,7 +3,7 @@
 // the window's, a DIB section the session paints into, ticked as the window's
 // clock ticks it; the pixels go to standard output as raw RGB, rows top-down.
 //   frame_render WxH SCALE SEED TICKS R,G,B ghost|noghost
-#include "win32/runtime/frame_bitmap.h"
+#include "win32/resources/pictures.h"
 #include "win32/saver/parade_frame.h"
 #include "core/runtime/colour_value.h"
 #include "core/saver/saver_session.h"

@@ -1,32 +1,19 @@
 #include "run_display.h"
 
-#include "core/resources/title2_design.h"
 #include "core/runtime/random_source.h"
-#include "qt/resources/pictures.h"
 #include "os/process_end.h"
 #include "qt/runtime/cursor.h"
-#include "qt/saver/image_surface.h"
 #include "qt/title/title_stage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace zomka {
-namespace {
-
-QImage Picture32(Picture picture)
-{
-    return PictureImage(picture).convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
-
 QtRun::QtRun(HostWindow* host, std::function<void()> end, Form1::Clock now)
     : host_(host)
     , end_(end ? std::move(end) : [] { zomka::End(); })
     , now_(now)
-    , pictures_(LoadPictures())
-    , run_(*this, pictures_, Randomness())
+    , run_(*this, pictures_.pictures(), Randomness())
 {
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setSingleShot(true);
@@ -34,21 +21,6 @@ QtRun::QtRun(HostWindow* host, std::function<void()> end, Form1::Clock now)
 }
 
 QtRun::~QtRun() = default;
-
-RunPictures QtRun::LoadPictures()
-{
-    sheet_ = Picture32(Picture::MarcherSheet);
-    titlePicture_ = Picture32(Title2Form.picture);
-    RunPictures pictures { SurfaceOf(sheet_), { SurfaceOf(titlePicture_), {} } };
-    for (const ControlDesign& control : Title2Controls) {
-        if (control.kind != ControlKind::Image)
-            continue;
-        QImage& frame = titleFrames_.at(control.arrayIndex);
-        frame = Picture32(control.picture);
-        pictures.title.frames[control.arrayIndex] = SurfaceOf(frame);
-    }
-    return pictures;
-}
 
 ScaledFrame QtRun::TitleFrame() const
 {

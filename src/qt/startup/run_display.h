@@ -3,15 +3,14 @@
 // window system places windows itself), then a Form1 on every screen, or both
 // in a host's window; one timer wakes the run when it is due.
 #include "core/startup/run/saver_run.h"
+#include "qt/resources/pictures.h"
 #include "qt/runtime/host_window.h"
-#include "qt/saver/form1.h"
+#include "qt/saver/form1_window.h"
 #include "qt/title/title2_window.h"
 
-#include <QImage>
 #include <QObject>
 #include <QTimer>
 
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,7 +44,6 @@ public:
     void End() override;
 
 private:
-    RunPictures LoadPictures();
     ScaledFrame TitleFrame() const;
     Form1& Open(const FormPlace& place);
     void Cover(QScreen* screen, bool primary);
@@ -53,10 +51,7 @@ private:
     HostWindow* host_;
     std::function<void()> end_;
     Form1::Clock now_;
-    QImage sheet_;
-    QImage titlePicture_;
-    std::array<QImage, TitleFrameCount> titleFrames_;
-    RunPictures pictures_;
+    RunImages pictures_;
     SaverRun run_;
     QTimer Timer1; // wakes the run when it is due
     std::unique_ptr<Title2Window> title_;

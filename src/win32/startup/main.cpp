@@ -5,7 +5,7 @@
 #include "core/startup/scr_command_line.h"
 #include "os/instance.h"
 #include "run_display.h"
-#include "win32/setup/frmsetup_dialog.h"
+#include "win32/setup/frmsetup_window.h"
 
 #include <windows.h>
 

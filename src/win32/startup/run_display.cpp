@@ -2,29 +2,16 @@
 
 #include "core/runtime/monotonic_clock.h"
 #include "core/runtime/random_source.h"
-#include "win32/runtime/resource_ids.h"
 
 namespace zomka {
 
 WindowsRun::WindowsRun(HINSTANCE instance, HWND host)
     : instance_(instance)
     , host_(host)
-    , pictures_(Pictures())
-    , run_(*this, pictures_, Randomness())
+    , resources_(instance)
+    , run_(*this, resources_.pictures(), Randomness())
     , parade_(instance, host, run_)
 {
-}
-
-RunPictures WindowsRun::Pictures()
-{
-    sheet_ = LoadResourcePixels(instance_, IDB_MARCHER_SHEET);
-    titlePicture_ = LoadResourcePixels(instance_, IDB_TITLE_PICTURE);
-    RunPictures pictures { sheet_.view(), { titlePicture_.view(), {} } };
-    for (int k = 0; k < TitleFrameCount; ++k) {
-        titleFrames_[k] = LoadResourcePixels(instance_, IDB_TITLE_FRAME0 + k);
-        pictures.title.frames[k] = titleFrames_[k].view();
-    }
-    return pictures;
 }
 
 // One timer of the thread wakes the run when it is due; a run where all
@@ -41,7 +28,7 @@ void WindowsRun::WakeAt(std::optional<std::int64_t> dueNs)
 
 void WindowsRun::Run()
 {
-    if (sheet_.bits.empty())
+    if (!resources_.loaded())
         return;
     Randomness().Randomize();
     run_.Start(TitleWindow::ScreenOf(host_)); // sets the timer to load the card at once

@@ -2,13 +2,12 @@
 // The saver's run on Windows: the title card's window, then the parade's
 // windows, driven by one timer of the thread at the run's next due time.
 #include "core/startup/run/saver_run.h"
-#include "win32/runtime/frame_bitmap.h"
-#include "win32/saver/saver_window.h"
-#include "win32/title/title_window.h"
+#include "win32/resources/pictures.h"
+#include "win32/saver/form1_window.h"
+#include "win32/title/title2_window.h"
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -32,14 +31,10 @@ public:
     void End() override { PostQuitMessage(0); }
 
 private:
-    RunPictures Pictures();
 
     HINSTANCE instance_;
     HWND host_;
-    ResourcePixels sheet_;
-    ResourcePixels titlePicture_;
-    std::array<ResourcePixels, TitleFrameCount> titleFrames_;
-    RunPictures pictures_;
+    RunResources resources_;
     SaverRun run_;
     std::optional<TitleWindow> title_;
     SaverWindows parade_;

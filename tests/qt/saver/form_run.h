@@ -4,7 +4,7 @@
 // front end.
 #include "core/startup/run_options.h"
 #include "qt/resources/pictures.h"
-#include "qt/saver/form1.h"
+#include "qt/saver/form1_window.h"
 #include "qt/saver/image_surface.h"
 #include "test_clock.h"
 

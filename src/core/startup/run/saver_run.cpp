@@ -1,11 +1,21 @@
 #include "saver_run.h"
 
+#include "core/resources/form1_design.h"
+#include "core/resources/title2_design.h"
 #include "core/startup/cursor_loops.h"
 #include "core/startup/run_options.h"
 
 #include <algorithm>
 
 namespace zomka {
+
+RunPictures DesignPictures(const std::function<Surface(Picture)>& surfaceOf)
+{
+    RunPictures pictures { surfaceOf(FindControl(Form1Controls, "SnowData")->picture), { surfaceOf(Title2Form.picture), {} } };
+    for (int k = 0; k < TitleFrameCount; ++k)
+        pictures.title.frames[k] = surfaceOf(FindControl(Title2Controls, "Image1", k)->picture);
+    return pictures;
+}
 
 SaverRun::SaverRun(RunDisplay& display, const RunPictures& pictures, RandomSource& random)
     : display_(display)

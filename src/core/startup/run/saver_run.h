@@ -6,6 +6,7 @@
 // loads, until input ends the run through EndSaver. The front end hands in the
 // time, its outputs and the events, and shows what the run reports; it
 // decides nothing itself.
+#include "core/resources/design.h"
 #include "core/runtime/colour_value.h"
 #include "core/runtime/random_source.h"
 #include "core/runtime/scaled_screen.h"
@@ -17,6 +18,7 @@
 #include "core/title/title_session.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +32,10 @@ struct RunPictures {
     Surface marcherSheet; // SnowData's
     TitlePictures title;
 };
+
+// The designs' pictures for a run: Form1's SnowData, title2's picture and its
+// Image1 frames, each as the front end holds it.
+RunPictures DesignPictures(const std::function<Surface(Picture)>& surfaceOf);
 
 // A front end's name for one of its outputs: a monitor, a host's window, a page.
 using OutputId = int;

@@ -1,4 +1,4 @@
-#include "saver_window.h"
+#include "form1_window.h"
 
 #include "core/runtime/colour_value.h"
 #include "core/runtime/monotonic_clock.h"

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "form1_window.h"
 
 #include "backing_store.h"
 #include "image_surface.h"

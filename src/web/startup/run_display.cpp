@@ -1,11 +1,11 @@
-#include "page_saver.h"
+#include "run_display.h"
 
 #include "core/runtime/colour.h"
 #include "core/runtime/scale.h"
 #include "core/runtime/scaled_screen.h"
 #include "core/startup/run/saver_run.h"
-#include "web/resources/page_pictures.h"
-#include "web/title/title_card.h"
+#include "web/resources/pictures.h"
+#include "web/title/title2_window.h"
 #include "web/runtime/page_colour.h"
 
 #include <emscripten.h>
@@ -42,23 +42,13 @@ double Ms(std::optional<std::int64_t> ns)
     return ns ? static_cast<double>(*ns) / NsPerMs : -1;
 }
 
-RunPictures PagePictures()
-{
-    RunPictures pictures { PictureOf(Picture::MarcherSheet).surface(), { PictureOf(Picture::TitlePicture).surface(), {} } };
-    constexpr Picture frames[TitleFrameCount] = { Picture::TitleFrame0, Picture::TitleFrame1, Picture::TitleFrame2,
-        Picture::TitleFrame3, Picture::TitleFrame4 };
-    for (int k = 0; k < TitleFrameCount; ++k)
-        pictures.title.frames[k] = PictureOf(frames[k]).surface();
-    return pictures;
-}
-
 // The page is the run's one output: the canvas, of the window's device
 // pixels. The title card stands on black, having no desktop behind it.
 class PageSaver final : public RunDisplay {
 public:
     explicit PageSaver(const PageOptions& options)
         : options_(options)
-        , pictures_(PagePictures())
+        , pictures_(DesignPictures([](Picture picture) { return PictureOf(picture).surface(); }))
     {
     }
 

@@ -1,4 +1,4 @@
-#include "title_window.h"
+#include "title2_window.h"
 
 #include "win32/runtime/frame_bitmap.h"
 #include "win32/runtime/monitors.h"

@@ -1,4 +1,4 @@
-#include "title_card.h"
+#include "title2_window.h"
 
 #include "core/runtime/bitblt.h"
 
