@@ -107,13 +107,13 @@ def uses(options):
             browser.open(file_url(options.page))
             store(browser, data)
             windows, started = [], time.monotonic()
-            for query, _ in queries:  # at once: the title card takes six seconds in each
+            for query, _ in queries:
                 windows.append(browser.new_window())
                 browser.view(800, 600, 1)
-                browser.open(with_query(file_url(options.page), "seed=9&ticks=8&delay=1" + query))
+                browser.open(with_query(file_url(options.page), "seed=9&ticks=8&delay=1&no-title" + query))
             for window, (query, look) in zip(windows, queries):
                 browser.driver.switch_to.window(window)
-                shot = browser.wait_still(7, "the saver never stood still", since=started)
+                shot = browser.wait_still(1, "the saver never stood still", since=started)
                 check(shot == render(options.render, 800, 600, 1, 9, 8, **look),
                       f"with {data!r} stored and ?{query} the parade is not {look}")
 
