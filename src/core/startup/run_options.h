@@ -28,6 +28,7 @@ struct RunOptions {
     std::optional<BackdropColour> backdrop {};
     std::optional<int> scale {}; // whole pixels; none: the desktop's ratio decides
     bool verbose = false;        // a start that ends at once says why
+    bool title = true;           // the title card before the parade
 
     bool operator==(const RunOptions&) const = default;
 };

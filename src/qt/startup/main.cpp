@@ -234,7 +234,7 @@ void RunSaver(std::optional<XWindowId> hostId)
     if (!host)
         EndOnAnyKey(EndSaver);
 
-    { // the title is gone before the saver comes up
+    if (ThisRun.title) { // the title is gone before the saver comes up
         Title2Window title(frame, EndSaver);
         if (host) {
             host->Embed(title, TitleRect(frame));

@@ -47,8 +47,9 @@ public:
     {
     }
 
-    // A new run: the settings are read again, the title card comes first.
-    // The card loads at the next wake, once it is on the canvas.
+    // A new run: the settings are read again, the title card comes first
+    // (unless the query says no-title). The card loads at the next wake, once
+    // it is on the canvas.
     void Start(int width, int height, double ratio);
     double Wake(double nowMs);
     void Reshape(int width, int height, double ratio);
@@ -93,6 +94,10 @@ void PageSaver::Start(int width, int height, double ratio)
     ticksRun_ = 0;
     ThisRun = options_.run;
     Size(width, height, ratio);
+    if (!options_.run.title) {
+        StartParade(Ns(emscripten_get_now()));
+        return;
+    }
     title_.emplace(0); // the frames as designed, to draw before it loads
     titleLoaded_ = false;
     PaintTitle();

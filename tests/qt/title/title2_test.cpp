@@ -5,6 +5,7 @@
 #include "qt/resources/pictures.h"
 #include "core/resources/title2_design.h"
 #include "test_clock.h"
+#include "../../core/title/title_schedule.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -93,25 +94,19 @@ TEST_F(Title2Test, StartsWithOnlyFrameZeroAtItsPlace)
 
 TEST_F(Title2Test, EachTickPutsTheNextFrameOnTopThenUnloads)
 {
-    struct Row {
-        int top; // -1: unloaded
-        int intervalAfter;
-    };
-    const Row rows[] = { { 1, 1500 }, { 2, 1500 }, { 3, 550 }, { 4, 1200 }, { -1, 1200 } };
     auto form = Load();
     form->show();
-    int tick = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(++tick);
+    for (const test::TitleTick& row : test::TitleSchedule) {
+        SCOPED_TRACE(row.ms);
         Tick(*form);
         EXPECT_EQ(form->interval(), row.intervalAfter);
-        if (row.top < 0)
+        if (row.unloads)
             continue;
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->timerActive());
-        EXPECT_EQ(FrameOnTop(*form), form->frame(row.top));
+        EXPECT_EQ(FrameOnTop(*form), form->frame(row.topFrame));
         for (int k = 0; k <= 4; ++k)
-            EXPECT_EQ(form->frame(k)->isHidden(), k > row.top) << "frame " << k;
+            EXPECT_EQ(form->frame(k)->isHidden(), k > row.topFrame) << "frame " << k;
     }
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->timerActive());
