@@ -14,8 +14,6 @@ source "$here/../qt/e2e/lib.sh"
 
 NAVY=000080
 settings=$wine_dir/prefix/drive_c/users/$(whoami)/AppData/Roaming/zomka1
-# "[ゾムカ君の行進スクリーンセーバー]" in Shift-JIS.
-SECTION=$'[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]'
 
 keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
 
@@ -72,16 +70,10 @@ APP_PID=$first
 app_running || fail "a second copy ended the first"
 [[ $(dialogs | wc -l) == 1 ]] || fail "a second copy opened a window"
 
-# The walk of the Linux test. The focus starts on 戻る; the bars follow 戻る,
-# ヘルプ and 設定を保存.
-keys Tab Tab Tab End Left                # speed: 1000, then 999
-keys Tab Home Right Right Right          # red: 0, then 3
-keys Tab Next                            # green: 200 + 1
-keys Tab End                             # blue: 255
-keys Tab Tab space                       # past the preview to ghost mode: set
-keys Tab Tab Tab space                   # round to 設定を保存
+# The walk of the Linux tests.
+walk_dialog keys
 expected=$WORK/expected.ini
-printf '%s\r\nHSCROLL=999\r\nuRed=3\r\nuGreen=201\r\nuBlue=255\r\nObakeFlg=0\r\n' "$SECTION" > "$expected"
+walk_saved "$expected"
 cmp "$settings/ZOMKA.INI" "$expected" || fail "the settings file holds: $(od -c "$settings/ZOMKA.INI" | head -20)"
 [[ $(preview) == 03C9FF ]] || fail "the preview does not show 3, 201, 255: #$(preview)"
 app_running || fail "saving closed the dialog"

@@ -111,6 +111,13 @@ constexpr Option Options[] = {
             return number.has_value();
         },
         "a number or auto", "auto is used" },
+    { "no-title", "", "the parade at once, without the title card",
+        [](RunOptions& options, std::optional<std::string_view> value) {
+            if (!value)
+                options.title = false;
+            return !value;
+        },
+        "no value", "the title comes first" },
     { "verbose", "", "says why a start ends at once (another copy runs)",
         [](RunOptions& options, std::optional<std::string_view> value) {
             if (!value)

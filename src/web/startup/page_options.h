@@ -1,7 +1,7 @@
 #pragma once
 // The page's settings for one visit, from its URL's query: the command line's
 // options by the same names and rules (delay, ghost, no-ghost, backdrop,
-// scale), and the page's own: seed and ticks for stills, setup for the dialog.
+// scale, no-title), and the page's own: seed and ticks for stills, setup for the dialog.
 #include "core/startup/run_options.h"
 
 #include <cstdint>

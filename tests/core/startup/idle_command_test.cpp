@@ -64,7 +64,8 @@ TEST(IdleCommandFor, NeverTheValueOfASaversOption)
 TEST(SaverArguments, TheSaverReadsBackEveryOptionOfTheLaunchers)
 {
     for (const char* command : { "", "--delay 20", "--ghost", "--no-ghost", "--backdrop #0A78E6", "--scale 2",
-             "--scale auto", "--verbose", "--delay=5000 --ghost=0 --backdrop 300,-1,7 --scale 99 --verbose" }) {
+             "--scale auto", "--verbose", "--no-title",
+             "--delay=5000 --ghost=0 --backdrop 300,-1,7 --scale 99 --verbose --no-title" }) {
         const RunOptions launchers = test::ParseCommand(command).options;
         const std::vector<std::string> arguments = SaverArguments(launchers);
         const std::vector<std::string_view> words(arguments.begin(), arguments.end());

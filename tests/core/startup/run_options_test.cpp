@@ -40,6 +40,8 @@ TEST(RunOptions, EachOptionInBothDashForms)
         { "--ghost --ghost=0", With([](RunOptions& o) { o.obakeFlag = -1; }) },
         { "--verbose", With([](RunOptions& o) { o.verbose = true; }) },
         { "-verbose", With([](RunOptions& o) { o.verbose = true; }) },
+        { "--no-title", With([](RunOptions& o) { o.title = false; }) },
+        { "-no-title", With([](RunOptions& o) { o.title = false; }) },
         { "--backdrop 10,120,230", With([](RunOptions& o) {
              o.backdrop = BackdropColour { 10, 120, 230 };
          }) },
@@ -125,6 +127,8 @@ TEST(RunOptions, ValuesThatCannotBeReadAreNamedAndPassedOver)
         { "--ghost --ghost=10", With([](RunOptions& o) { o.obakeFlag = 0; }), "--ghost wants" },
         { "--no-ghost=1", {}, "--no-ghost wants no value, not \"1\"" },
         { "--verbose=1", {}, "--verbose wants no value" },
+        { "--no-title=0", {}, "zomka1: --no-title wants no value, not \"0\"; the title comes first." },
+        { "--delay --no-title", With([](RunOptions& o) { o.title = false; }), "--delay wants" },
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = test::ParseCommand(c.command);
@@ -216,7 +220,7 @@ TEST(UsageText, NamesBothModesAndEveryOption)
 {
     const std::string usage = UsageText();
     for (const char* part : { "zomka1 /c", "--delay MS", "--ghost", "--no-ghost", "--backdrop R,G,B", "#RRGGBB",
-             "--scale N|auto", "--verbose", "\"/C\"", "--version", "zomka1 --idle MINUTES",
+             "--scale N|auto", "--verbose", "--no-title", "\"/C\"", "--version", "zomka1 --idle MINUTES",
              "zomka1 --idle-autostart MINUTES", "--no-idle-autostart" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }

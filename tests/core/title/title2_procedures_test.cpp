@@ -2,6 +2,8 @@
 // frames, the timer and the form. No toolkit; also run under Wine.
 #include "core/title/title2.h"
 
+#include "title_schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,33 +31,19 @@ struct Form final : FormControl {
 
 TEST(Title2Procedures, EachTickRevealsTheNextFrameUntilTheFormUnloads)
 {
-    struct Row {
-        int lastShown; // every frame up to this one is visible
-        int interval;
-        bool running;
-        int unloads;
-    };
-    const Row afterTick[] = {
-        { 1, 1500, true, 0 },
-        { 2, 1500, true, 0 },
-        { 3, 550, true, 0 },
-        { 4, 1200, true, 0 },
-        { 4, 1200, false, 1 },
-    };
     Form Me;
     Timer Timer1;
     std::array<Image, 5> images {};
     images[0].visible = true;
     title2 form({ Me, Timer1, { &images[0], &images[1], &images[2], &images[3], &images[4] } });
-    int tick = 0;
-    for (const Row& row : afterTick) {
-        SCOPED_TRACE(++tick);
+    for (const test::TitleTick& row : test::TitleSchedule) {
+        SCOPED_TRACE(row.ms);
         form.Timer1_Timer();
         for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(images[k].visible, k <= row.lastShown) << "frame " << k;
-        EXPECT_EQ(Timer1.interval, row.interval);
-        EXPECT_EQ(Timer1.enabled, row.running);
-        EXPECT_EQ(Me.unloads, row.unloads);
+            EXPECT_EQ(images[k].visible, k <= row.topFrame) << "frame " << k;
+        EXPECT_EQ(Timer1.interval, row.intervalAfter);
+        EXPECT_EQ(Timer1.enabled, !row.unloads);
+        EXPECT_EQ(Me.unloads, row.unloads ? 1 : 0);
     }
 }
 

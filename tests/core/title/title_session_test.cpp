@@ -1,11 +1,13 @@
-// The title card by the clock: frame 0 at once, frames 1 to 4 at 1.5, 3.0,
-// 4.5 and 5.05 s, the unload at 6.25 s, whenever the front end's wake-ups
-// come. No toolkit; also run under Wine.
+// The title card by the clock: frame 0 at once, then the title's schedule,
+// whenever the front end's wake-ups come. No toolkit; also run under Wine.
 #include "core/title/title_session.h"
+
+#include "title_schedule.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zomka {
@@ -37,21 +39,16 @@ TEST(TitleSession, ShowsFrameZeroAtLoadAndWakesAtTheDesignsInterval)
 // Woken exactly when due, each time.
 TEST(TitleSession, RevealsEachFrameOnTimeThenUnloads)
 {
-    struct Row {
-        int ms; // since the load
-        int top;
-        std::optional<int> nextMs;
-    };
-    const Row rows[]
-        = { { 1500, 1, 3000 }, { 3000, 2, 4500 }, { 4500, 3, 5050 }, { 5050, 4, 6250 }, { 6250, 4, std::nullopt } };
     TitleSession title(Loaded);
-    for (const Row& row : rows) {
+    const std::span<const test::TitleTick> rows = test::TitleSchedule;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const test::TitleTick& row = rows[i];
         SCOPED_TRACE(row.ms);
         EXPECT_FALSE(title.Tick(Loaded + row.ms * Ms - 1)) << "a moment early changes nothing";
         EXPECT_TRUE(title.Tick(Loaded + row.ms * Ms));
-        EXPECT_EQ(TopFrame(title), row.top);
-        EXPECT_EQ(title.Unloaded(), !row.nextMs);
-        EXPECT_EQ(title.NextDueNs(), row.nextMs ? std::optional(Loaded + *row.nextMs * Ms) : std::nullopt);
+        EXPECT_EQ(TopFrame(title), row.topFrame);
+        EXPECT_EQ(title.Unloaded(), row.unloads);
+        EXPECT_EQ(title.NextDueNs(), row.unloads ? std::nullopt : std::optional(Loaded + rows[i + 1].ms * Ms));
     }
     EXPECT_FALSE(title.Tick(Loaded + 60'000 * Ms)); // nothing after the unload
 }

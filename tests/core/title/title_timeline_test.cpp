@@ -1,6 +1,7 @@
 #include "core/title/title_timeline.h"
 
 #include "core/resources/title2_design.h"
+#include "title_schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +20,23 @@ int DesignInterval()
 // the tick that set it, what it reveals and what it leaves behind.
 TEST(TitleTimeline, RevealsEachFrameOnTimeThenUnloads)
 {
-    struct Row {
-        int time; // ms since the form loaded
-        std::optional<int> reveal;
-        int intervalAfter;
-        bool unload;
-        int step;
-        bool done;
-    };
-    const Row rows[] = {
-        { 1500, 1, 1500, false, 1, false },
-        { 3000, 2, 1500, false, 2, false },
-        { 4500, 3, 550, false, 3, false },
-        { 5050, 4, 1200, false, 4, true },
-        { 6250, std::nullopt, 1200, true, 4, true },
-    };
     TitleTimeline timeline;
     EXPECT_EQ(timeline.TitleStep(), 0);
     EXPECT_FALSE(timeline.TitleDone());
 
     int interval = DesignInterval();
     int now = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.time);
+    for (const test::TitleTick& row : test::TitleSchedule) {
+        SCOPED_TRACE(row.ms);
         now += interval;
         const TitleAction action = timeline.Tick();
         interval = action.interval.value_or(interval);
-        EXPECT_EQ(now, row.time);
-        EXPECT_EQ(action.reveal, row.reveal);
+        EXPECT_EQ(now, row.ms);
+        EXPECT_EQ(action.reveal, row.unloads ? std::nullopt : std::optional(row.topFrame));
         EXPECT_EQ(interval, row.intervalAfter);
-        EXPECT_EQ(action.unload, row.unload);
-        EXPECT_EQ(timeline.TitleStep(), row.step);
-        EXPECT_EQ(timeline.TitleDone(), row.done);
+        EXPECT_EQ(action.unload, row.unloads);
+        EXPECT_EQ(timeline.TitleStep(), row.topFrame);
+        EXPECT_EQ(timeline.TitleDone(), row.topFrame == LastFrameIndex);
     }
 }
 

@@ -110,7 +110,7 @@ one-copy-verbose)
   # when asked with --verbose or when its stderr is a terminal, and only then.
   start_x 640x480
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
-  start_app
+  start_app --no-title
   wait_covered "$BACKDROP" 20 || fail "the first copy did not come up: $(cat "$WORK/app.log")"
   for args in "" /c --verbose "--verbose --delay x" "/c -verbose"; do
     status=0
@@ -134,7 +134,7 @@ bad-option)
   # the settings file's colour.
   start_x 640x480
   write_settings HSCROLL=150 uRed=250 uGreen=250 uBlue=0 ObakeFlg=-1
-  start_app --root --delay fast --backdrop 10,120,230 --window-id 0x1
+  start_app --root --delay fast --backdrop 10,120,230 --window-id 0x1 --no-title
   wait_parade "$BACKDROP" 20 || fail "the saver did not come up in the option's colour: $(cat "$WORK/app.log")"
   [[ $(wc -l < "$WORK/app.log") == 1 ]] && grep -q -- '--delay' "$WORK/app.log" \
     || fail "not one line naming --delay: $(cat "$WORK/app.log")"
@@ -162,7 +162,7 @@ no-wm-state)
     || fail "the saver asked for window states: $(grep ' add \| toggle ' "$WORK/watch.log")"
   # On its own the saver does ask for full screen and to stay on top; the watcher sees that.
   kill -TERM "$APP_PID" && wait_app_exit 3
-  start_app
+  start_app --no-title
   wait_parade "$BACKDROP" 20 || fail "the saver did not come up on its own"
   sleep 0.5
   grep -q ' add _NET_WM_STATE_FULLSCREEN' "$WORK/watch.log" || fail "the watcher missed the full-screen request"

@@ -88,12 +88,12 @@ hidden-host)
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   start_host host 320 240
   host host unmap
-  XSCREENSAVER_WINDOW=$HOST ZOMKA1_TICK_COUNTER=$WORK/ticks start_app -root
+  XSCREENSAVER_WINDOW=$HOST ZOMKA1_TICK_COUNTER=$WORK/ticks start_app -root --no-title
   ticks() { sleep 1.2; cat "$WORK/ticks"; } # the count is written once a second, from the parade's start
   deadline=$((SECONDS + 20))
   until [[ -s $WORK/ticks ]]; do
     app_running || fail "the saver ended in a hidden host window: $(cat "$WORK/app.log")"
-    ((SECONDS < deadline)) || fail "the parade did not start after the title"
+    ((SECONDS < deadline)) || fail "the parade did not start"
     sleep 0.2
   done
   (($(ticks) <= 1)) || fail "the parade ticks in a host window hidden from the start"
@@ -182,7 +182,7 @@ monitor-added)
   start_x 1280x480
   xrandr --setmonitor left 640/169x480/127+0+0 screen > /dev/null
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
-  start_app
+  start_app --no-title
   wait_parade "$BACKDROP" 20 640x480+0+0 || fail "no parade on the first monitor"
   covered 000000 640x480+640+0 || fail "something drew where no monitor was"
   xrandr --setmonitor right 640/169x480/127+640+0 none > /dev/null
@@ -201,7 +201,7 @@ closed-streams)
   # Qt's screen log) must not land on its X connection.
   start_x 640x480
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
-  QT_LOGGING_RULES=qt.qpa.screen=true "$ZOMKA1" < /dev/null >&- 2>&- &
+  QT_LOGGING_RULES=qt.qpa.screen=true "$ZOMKA1" --no-title < /dev/null >&- 2>&- &
   APP_PID=$!
   wait_parade "$BACKDROP" 20 || fail "the saver did not come up with its output closed"
   xdotool key a
@@ -214,8 +214,10 @@ xscreensaver | xscreensaver-hidpi)
   if [[ $1 == xscreensaver-hidpi ]]; then
     start_x 3840x2160 # a desktop asking for pixels twice as large
     echo "Xft.dpi: 192" | xrdb -merge
+    options="" # its title is looked at
   else
     start_x 640x480
+    options=--no-title # as the settings pane's タイトル: なし puts it
   fi
   chmod 711 "$WORK"
   home=$WORK/xss
@@ -234,7 +236,7 @@ splash:		False
 fade:		False
 unfade:		False
 dpmsEnabled:	False
-programs:	"ゾムカ君の行進" $home/hack -root \\n
+programs:	"ゾムカ君の行進" $home/hack -root $options \\n
 EOF
   chown -R nobody:nogroup "$home"
   chmod 700 "$home" "$home/run"

@@ -54,8 +54,7 @@ signal-storm)
   # by one of the signals.
   after=0 flood=0
   for run in $(seq 20); do
-    start_app_watched
-    if ((run == 1)); then wait_saver; else wait_title; fi
+    if ((run == 1)); then start_app_watched --no-title && wait_saver; else start_app_watched && wait_title; fi
     started=$(now_ms)
     "$SIGNAL_FLOOD" "$APP_PID" 100000
     flooded=$(now_ms)
@@ -77,20 +76,20 @@ grab-in-a-host)
   # In a host's window the host owns input: a grab held elsewhere is none of the saver's business.
   other grab keyboard
   OTHER_LOG=host other cover 0 0 640 480 000000
-  XSCREENSAVER_WINDOW=$(cat "$WORK/host.log") start_app
+  XSCREENSAVER_WINDOW=$(cat "$WORK/host.log") start_app --no-title
   wait_parade "$BACKDROP" 20 || fail "no parade in the host's window: $(cat "$WORK/app.log")"
   [[ ! -s $WORK/app.log ]] || fail "output: $(cat "$WORK/app.log")"
   ;;
 grab-released)
   # A grab given up within the retries is taken; the saver runs as usual.
   other grab keyboard 1
-  start_app
+  start_app --no-title
   wait_saver
   xdotool key a
   wait_app_exit 5 || fail "a key did not end the saver"
   ;;
 covered-again)
-  start_app
+  start_app --no-title
   wait_saver
   other cover 100 100 200 200 FF0000
   deadline=$((SECONDS + 10))
@@ -129,7 +128,7 @@ title-pointer)
   [[ $(grep -c button "$WORK/other.log") == 0 ]] || fail "clicks reached another window: $(cat "$WORK/other.log")"
   ;;
 wheel-4 | wheel-5 | wheel-6 | wheel-7)
-  start_app
+  start_app --no-title
   wait_saver
   xdotool click "${1#wheel-}"
   wait_app_exit 5 || fail "wheel button ${1#wheel-} did not end the saver"
@@ -141,7 +140,7 @@ depth-8)
   refused "zomka1: the screen has 8 bits per pixel; the saver needs at least 16."
   ;;
 depth-16)
-  start_app
+  start_app --no-title
   deadline=$((SECONDS + 20))
   until covered_at_8_bits 0879E6; do # 10,120,230 in 5-6-5, as the screen reads back
     app_running || fail "the saver ended: $(cat "$WORK/app.log")"

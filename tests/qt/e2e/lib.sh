@@ -38,13 +38,32 @@ start_x() {
   mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 }
 
-# write_settings KEY=VALUE...: a ZOMKA.INI as the dialog writes it (CRLF, Shift-JIS section name).
-write_settings() {
-  {
-    printf '[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]\r\n'
-    local line
-    for line in "$@"; do printf '%s\r\n' "$line"; done
-  } > "$XDG_CONFIG_HOME/ZOMKA.INI"
+# settings_bytes KEY=VALUE...: a ZOMKA.INI as the dialog writes it (CRLF, Shift-JIS section name).
+settings_bytes() {
+  printf '[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]\r\n'
+  local line
+  for line in "$@"; do printf '%s\r\n' "$line"; done
+}
+
+# write_settings KEY=VALUE...: that file where the program reads it.
+write_settings() { settings_bytes "$@" > "$XDG_CONFIG_HOME/ZOMKA.INI"; }
+
+# The dialog tests' keyboard walk, the same on every front end.
+DIALOG_WALK=$(dirname "${BASH_SOURCE[0]}")/../../support/dialog_walk.txt
+
+# walk_dialog COMMAND: takes the walk's steps, each as COMMAND KEY... (the key names xdotool takes).
+walk_dialog() {
+  local word keys
+  while read -r word keys; do
+    # shellcheck disable=SC2086 # the keys are words
+    [[ $word != keys ]] || "$1" ${keys%%#*}
+  done < "$DIALOG_WALK"
+}
+
+# walk_saved FILE: what the settings file holds after the walk.
+walk_saved() {
+  # shellcheck disable=SC2046 # the settings are words
+  settings_bytes $(sed -n 's/^saves //p' "$DIALOG_WALK") > "$1"
 }
 
 # start_app [ARGS...]: runs zomka1 in the background, its output in $WORK/app.log.

@@ -14,7 +14,7 @@ xdotool mousemove 300 300
 
 case $1 in
 backdrop)
-  start_app
+  start_app --no-title
   wait_saver
   for corner in "0 0" "639 0" "0 479" "639 479"; do
     # a figure may lie on one corner; the backdrop shows on most of them
@@ -24,11 +24,11 @@ backdrop)
   ;;
 ghost)
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=0
-  start_app
+  start_app --no-title
   wait_saver ghost
   ;;
 key)
-  start_app
+  start_app --no-title
   wait_saver
   [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the saver runs"
   xdotool key a
@@ -38,13 +38,13 @@ key)
   wait_pixel 320 240 000000 3 || fail "the saver left something on the screen"
   ;;
 click)
-  start_app
+  start_app --no-title
   wait_saver
   xdotool click 3
   wait_app_exit 3 || fail "a click did not end the saver"
   ;;
 movement)
-  start_app
+  start_app --no-title
   wait_saver
   xdotool mousemove 300 300 && sleep 0.3
   xdotool mousemove 301 300 && sleep 0.3
@@ -56,7 +56,7 @@ movement)
 slow-move)
   # A deliberate slow move, a pixel at a time, 50 pixels a second: each step is within the
   # tolerance, a tenth of a second of them is not.
-  start_app
+  start_app --no-title
   wait_saver
   xdotool mousemove 300 300 && sleep 0.3
   app_running || fail "placing the pointer ended the saver"
@@ -65,7 +65,7 @@ slow-move)
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
   ;;
 second-copy)
-  start_app
+  start_app --no-title
   wait_saver
   first=$APP_PID
   for args in "" "/c"; do
@@ -80,7 +80,7 @@ signal-*)
   # Stopped by a host or a shell, the saver gives the pointer back and dies of the signal it was
   # sent, as they expect of a program they stop.
   signal=${1#signal-}
-  start_app_watched
+  start_app_watched --no-title
   wait_saver
   xdotool mousemove 301 300
   [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"
@@ -93,7 +93,7 @@ signal-*)
   ;;
 cursor)
   [[ $("$CURSOR_PROBE") == shown ]] || fail "the pointer is hidden before the saver starts"
-  start_app
+  start_app --no-title
   wait_saver
   xdotool mousemove 301 300
   [[ $("$CURSOR_PROBE") == hidden ]] || fail "the pointer shows over the saver"

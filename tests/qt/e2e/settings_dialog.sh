@@ -8,8 +8,6 @@ DIALOG_X=178
 DIALOG_Y=120
 NAVY=000080
 
-SECTION=$'[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]'
-
 wait_dialog() {
   wait_pixel $((DIALOG_X + 2)) $((DIALOG_Y + 2)) "$NAVY" 10 || fail "the dialog did not show: $(cat "$WORK/app.log")"
   sleep 0.3 # the keyboard focus follows the first paint
@@ -37,15 +35,9 @@ save)
   start_app /c
   wait_dialog
   [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the dialog is open"
-  # The focus starts on 戻る; the bars follow 戻る, ヘルプ and 設定を保存.
-  keys Tab Tab Tab End Left                # speed: 1000, then 999
-  keys Tab Home Right Right Right          # red: 0, then 3
-  keys Tab Next                            # green: 200 + 1
-  keys Tab End                             # blue: 255
-  keys Tab Tab space                       # past the preview to ghost mode: set
-  keys Tab Tab Tab space                   # round to 設定を保存
+  walk_dialog keys
   expected=$WORK/expected.ini
-  printf '%s\r\nHSCROLL=999\r\nuRed=3\r\nuGreen=201\r\nuBlue=255\r\nObakeFlg=0\r\n' "$SECTION" > "$expected"
+  walk_saved "$expected"
   # The save follows the key press; a loaded machine may take a moment to get there.
   deadline=$((SECONDS + 5))
   until cmp -s "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" || ((SECONDS >= deadline)); do sleep 0.1; done

@@ -78,6 +78,20 @@ saver-follows)
   ((at >= 5500)) || fail "the saver came up after only $at ms"
   wait_parade "$BACKDROP" 15 || fail "the parade does not march: $(cat "$WORK/app.log")"
   ;;
+none)
+  # --no-title: the parade comes without the card ever showing.
+  parade_reference 640x480 "$BACKDROP" normal
+  parade_reference 640x480 "$BACKDROP" ghost
+  start_app --no-title
+  deadline=$((SECONDS + 20))
+  until screenshot "$WORK/now.png" && parade_shown "$WORK/now.png" 640x480 "$BACKDROP" normal 2> "$WORK/why"; do
+    ! shows_title "$WORK/now.png" || fail "the title card showed"
+    app_running || fail "zomka1 ended early: $(cat "$WORK/app.log")"
+    ((SECONDS < deadline)) || fail "no parade: $(cat "$WORK/why")"
+    sleep 0.1
+  done
+  wait_parade "$BACKDROP" 15 || fail "the parade does not march: $(cat "$WORK/app.log")"
+  ;;
 key)
   start_title
   wait_title

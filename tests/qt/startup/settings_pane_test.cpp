@@ -93,6 +93,8 @@ const std::map<std::string, std::function<void(RunOptions&)>> Meaning = {
     { "scale-1", [](RunOptions& o) { o.scale = 1; } },
     { "scale-2", [](RunOptions& o) { o.scale = 2; } },
     { "scale-3", [](RunOptions& o) { o.scale = 3; } },
+    { "title-first", [](RunOptions&) {} },
+    { "title-none", [](RunOptions& o) { o.title = false; } },
 };
 
 class SettingsPane : public testing::Test {
@@ -100,10 +102,10 @@ protected:
     const Pane pane = ReadPane(ZOMKA_INSTALLED_XML);
 };
 
-TEST_F(SettingsPane, FourMenusWhoseFirstEntryKeepsTheSettings)
+TEST_F(SettingsPane, FiveMenusWhoseFirstEntryAddsNothing)
 {
     EXPECT_EQ(pane.command, "--root");
-    ASSERT_EQ(pane.menus.size(), 4u);
+    ASSERT_EQ(pane.menus.size(), 5u);
     EXPECT_TRUE(pane.otherControls.empty()) << pane.otherControls.front();
     for (const auto& menu : pane.menus) {
         ASSERT_GE(menu.size(), 2u);

@@ -10,6 +10,7 @@
 #include "qt/startup/run_display.h"
 #include "scratch.h"
 #include "test_clock.h"
+#include "title_schedule.h"
 
 #include <QPainter>
 #include <QTest>
@@ -38,17 +39,10 @@ protected:
     {
         test::ResetScratch();
         display.Start();
-        display.run().Wake(test::TestNow());
+        display.run().Wake(loaded);
     }
 
-    void Tick()
-    {
-        const std::optional<std::int64_t> due = display.run().NextDueNs();
-        ASSERT_TRUE(due);
-        test::testNowNs = *due;
-        display.run().Wake(test::testNowNs);
-    }
-
+    const std::int64_t loaded = test::TestNow();
     int ends = 0;
     QtRun display { nullptr, [this] { ++ends; }, test::TestNow };
 };
@@ -81,18 +75,32 @@ TEST_F(Title2Test, IsExactlyItsPictureSizeAndCentredOnAnyScreen)
     EXPECT_TRUE(display.title()->isVisible());
 }
 
-// The picture fills the window and the frame on top shows over its blank corner.
-TEST_F(Title2Test, ShowsThePictureWithTheTopFrame)
+// The card the run paints as the schedule goes: the picture filling the
+// window, the frame on top over its blank corner; at the unload the parade's
+// window is up before the title's goes, so nothing else shows between them.
+TEST_F(Title2Test, ShowsThePictureWithTheTopFrameOnTheSchedule)
 {
-    for (int top = 0; top <= 4; ++top) {
-        SCOPED_TRACE(top);
+    const auto card = [](int top) {
         QImage expected = PictureImage(Picture::TitlePicture).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(expected.size(), QSize(255, 125));
         QPainter(&expected).drawImage(
             FrameRectAt15.topLeft(), PictureImage(FindControl(Title2Controls, "Image1", top)->picture));
-        EXPECT_EQ(display.title()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
-        Tick();
+        return expected;
+    };
+    const auto shown = [this] { return display.title()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(shown(), card(0));
+    for (const test::TitleTick& tick : test::TitleSchedule) {
+        SCOPED_TRACE(tick.ms);
+        display.run().Wake(loaded + std::int64_t { tick.ms } * 1'000'000 - 1);
+        ASSERT_TRUE(display.title());
+        display.run().Wake(loaded + std::int64_t { tick.ms } * 1'000'000);
+        if (tick.unloads)
+            break;
+        EXPECT_EQ(shown(), card(tick.topFrame));
     }
+    EXPECT_EQ(display.title(), nullptr);
+    ASSERT_TRUE(display.form(0));
+    EXPECT_TRUE(display.form(0)->isVisible());
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(Title2Test, AnyKeyEndsTheProgram)
@@ -116,17 +124,6 @@ TEST_F(Title2Test, TheMouseChangesNothing)
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(display.run().stage(), SaverRun::Stage::Title);
     EXPECT_TRUE(form.isVisible());
-}
-
-// The parade's window is up before the title's goes, so nothing else shows between them.
-TEST_F(Title2Test, TheParadeCoversTheTitleBeforeItGoes)
-{
-    for (int tick = 0; tick < 5; ++tick)
-        Tick();
-    EXPECT_EQ(display.title(), nullptr);
-    ASSERT_TRUE(display.form(0));
-    EXPECT_TRUE(display.form(0)->isVisible());
-    EXPECT_EQ(ends, 0);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ idle)
 inhibited)
   # no saver while an application inhibits idleness; one once it lets go
   start_inhibitor
-  start_app --idle "$IDLE_MINUTES"
+  start_app --idle "$IDLE_MINUTES" --no-title
   no_saver_for $((IDLE_SECONDS + SLACK)) "while an idle inhibitor was held"
   kill "$INHIBITOR_PID"
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
@@ -54,7 +54,7 @@ power-manager)
   # it goes
   start_power_manager
   stand_in inhibit
-  start_app --idle "$IDLE_MINUTES"
+  start_app --idle "$IDLE_MINUTES" --no-title
   no_saver_for $((IDLE_SECONDS + SLACK)) "while the power manager had an inhibition"
   stand_in uninhibit
   wait_saver "$SLACK" > /dev/null
@@ -62,12 +62,12 @@ power-manager)
   ;;
 autostart)
   # the launcher turned on for this user, then gnome-session starts it at login
-  as_nobody "$SESSION_ZOMKA1" --idle-autostart "$IDLE_MINUTES" || fail "--idle-autostart failed"
-  grep -qx "Exec=$SESSION_ZOMKA1 --idle $IDLE_MINUTES" "$XDG_CONFIG_HOME"/autostart/*.desktop \
+  as_nobody "$SESSION_ZOMKA1" --idle-autostart "$IDLE_MINUTES" --no-title || fail "--idle-autostart failed"
+  grep -qx "Exec=$SESSION_ZOMKA1 --idle $IDLE_MINUTES --no-title" "$XDG_CONFIG_HOME"/autostart/*.desktop \
     || fail "the autostart entry: $(cat "$XDG_CONFIG_HOME"/autostart/*.desktop)"
   start_gnome_session "$XDG_CONFIG_HOME/autostart"
   deadline=$((SECONDS + 5))
-  until APP_PID=$(pgrep -u "$SESSION_USER" -xf "$SESSION_ZOMKA1 --idle $IDLE_MINUTES"); do
+  until APP_PID=$(pgrep -u "$SESSION_USER" -xf "$SESSION_ZOMKA1 --idle $IDLE_MINUTES --no-title"); do
     ((SECONDS < deadline)) || fail "gnome-session did not start the launcher: $(cat "$WORK/gnome-session.log")"
     sleep 0.1
   done

@@ -3,8 +3,6 @@
 # walk writes the same bytes, and help opens.
 source "$(dirname "$0")/lib.sh"
 
-SECTION=$'[\x83\x5D\x83\x80\x83\x4A\x8C\x4E\x82\xCC\x8D\x73\x90\x69\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B]'
-
 start_sway
 start_app /c
 deadline=$((SECONDS + 10))
@@ -19,15 +17,9 @@ read -r _ _ _ w h full _ <<< "$(sway_windows | grep 'せっていがめん')"
 [[ $(sway_msg -r -t get_tree | jq -r '.. | objects | select(.name? == "せっていがめん") | .type') == floating_con ]] \
   || fail "sway does not float the dialog, so it is not of one fixed size"
 
-# The focus starts on 戻る; the bars follow 戻る, ヘルプ and 設定を保存.
-key Tab Tab Tab End Left        # speed: 1000, then 999
-key Tab Home Right Right Right  # red: 0, then 3
-key Tab Next                    # green: 200 + 1
-key Tab End                     # blue: 255
-key Tab Tab space               # past the preview to ghost mode: set
-key Tab Tab Tab space           # round to 設定を保存
+walk_dialog key
 expected=$WORK/expected.ini
-printf '%s\r\nHSCROLL=999\r\nuRed=3\r\nuGreen=201\r\nuBlue=255\r\nObakeFlg=0\r\n' "$SECTION" > "$expected"
+walk_saved "$expected"
 # The save follows the key press; a loaded machine may take a moment to get there.
 deadline=$((SECONDS + 5))
 until cmp -s "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" || ((SECONDS >= deadline)); do sleep 0.1; done

@@ -24,7 +24,7 @@ mute | drop)
 esac
 
 if [[ $1 != *-alone ]]; then
-  WAYLAND_DISPLAY=wayland-9 start_app
+  WAYLAND_DISPLAY=wayland-9 start_app --no-title
   wait_parade "$BACKDROP" 20 || fail "the saver did not march on X: $(cat "$WORK/app.log")"
   xdotool key a
   wait_app_exit 3 || fail "a key did not end the saver"
@@ -35,7 +35,7 @@ fi
 env -u DISPLAY WAYLAND_DISPLAY=wayland-9 timeout 10 "$ZOMKA1" > "$WORK/alone.out" 2> "$WORK/alone.err" &
 alone=$!
 sleep 0.5 # still waiting for an answer
-start_app
+start_app --no-title
 status=0
 wait "$alone" || status=$?
 [[ $status == 1 ]] || fail "exit status $status without X: $(cat "$WORK/alone.err")"

@@ -38,8 +38,12 @@ exposure)
 *) start_sway ;;
 esac
 write_settings "${settings[@]}"
-[[ $1 != cover-key ]] || start_test_window
-start_app
+if [[ $1 == cover-key ]]; then
+  start_test_window
+  start_app
+else
+  start_app --no-title # the others are about the parade
+fi
 
 case $1 in
 cover-key)

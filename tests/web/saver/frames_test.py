@@ -36,8 +36,8 @@ def expected(render_path, query, size, scale, ticks_more=0, seed_more=0):
 
 
 def query_of(case):
-    # delay=1: the ticks come quickly after the title card, which always plays first
-    return case[1] + "&delay=1"
+    # delay=1 and no title card: the ticks come at once, quickly
+    return case[1] + "&delay=1&no-title"
 
 
 def compare(options, case, shot, size_seen):
@@ -49,7 +49,7 @@ def compare(options, case, shot, size_seen):
 
 def on_chromium(options):
     with chromium() as browser:
-        # Every case in a window of its own, all at once: the title card takes six seconds in each.
+        # Every case in a window of its own, all at once.
         windows = []
         for case in CASES:
             windows.append(browser.new_window())
@@ -58,7 +58,7 @@ def on_chromium(options):
         started = time.monotonic()
         for window, case in zip(windows, CASES):
             browser.driver.switch_to.window(window)
-            shot = browser.wait_still(7, f"{case[0]}: the page never stood still", since=started)
+            shot = browser.wait_still(1, f"{case[0]}: the page never stood still", since=started)
             compare(options, case, shot, browser.canvas_size())
             if case is CASES[0]:
                 # The comparison sees one tick and the seed.
@@ -73,7 +73,7 @@ def over_http(options):
     with served(os.path.dirname(os.path.abspath(options.page))) as base, chromium() as browser:
         browser.view(*case[0])
         browser.open(with_query(base + os.path.basename(options.page), query_of(case)))
-        compare(options, case, browser.wait_still(7, "the served page never stood still"), browser.canvas_size())
+        compare(options, case, browser.wait_still(1, "the served page never stood still"), browser.canvas_size())
 
 
 # WebKit: the window's size less the browser's bar; whole ratios only (GDK_SCALE).
@@ -84,7 +84,7 @@ def on_webkit(options, ratio):
             width, height, _ = case[0]
             browser.view(width, height)
             browser.open(with_query(file_url(options.page), query_of(case)))
-            shot = browser.wait_still(7, f"{case[0]}: the page never stood still")
+            shot = browser.wait_still(1, f"{case[0]}: the page never stood still")
             size = browser.canvas_size()
             check((shot.width, shot.height) == size, f"the screenshot is {shot}, the canvas {size}")
             check(shot == expected(options.render, case[1], size, case[3]),

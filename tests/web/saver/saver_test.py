@@ -43,14 +43,19 @@ def open_saver(browser, options, query, view=(800, 600, 1)):
     browser.open(with_query(file_url(options.page), query))
 
 
-def wait_card(browser):
-    """Until the title card is on the canvas."""
-    browser.wait_until(lambda: len(browser.paints()) >= 1, 5, "the title card never came")
+def wait_started(browser):
+    """Until the start's picture is on the canvas: the title card, or the parade without it."""
+    browser.wait_until(lambda: len(browser.paints()) >= 1, 5, "the saver never painted")
 
 
 def wait_parade(browser):
     """Until the parade's first picture, past the title card."""
     browser.wait_until(lambda: len(bursts(browser.paints())) >= len(TITLE_TIMES), 10, "the parade never came")
+
+
+# Without the title card the parade's first picture comes with the start, its
+# ticks after it.
+NO_TITLE = "&no-title"
 
 
 def title_with_frame(folder, frame):
@@ -71,7 +76,7 @@ def title(options):
     with chromium() as browser:
         for view, place, scale in cases:
             open_saver(browser, options, "", view)
-            wait_card(browser)
+            wait_started(browser)
             start = browser.screenshot()
             card = title_with_frame(options.pictures, 0).scaled(scale)
             check(start.bounds(BLACK) == (*place, card.width, card.height),
@@ -92,8 +97,8 @@ def title(options):
 
 
 def ticks_seen(browser):
-    """The parade's ticks so far: the timers' paints but the card's four and the parade's first."""
-    return len(bursts(browser.timer_paints())) - (len(TITLE_TIMES) - 1)
+    """The parade's ticks so far, on a page without the title card: the timers' paints."""
+    return len(bursts(browser.timer_paints()))
 
 
 def excursion(browser):
@@ -115,8 +120,8 @@ def excursion(browser):
 def resize(options):
     frames = render_all(options.render, 800, 600, 7, 12)
     with chromium() as browser:
-        open_saver(browser, options, "seed=7&delay=1000")
-        wait_parade(browser)
+        open_saver(browser, options, "seed=7&delay=1000" + NO_TITLE)
+        wait_started(browser)
         # Between two ticks; a tick that came in between spoils a try.
         for _ in range(3):
             tried = excursion(browser)
@@ -155,8 +160,8 @@ def settled(browser):
 
 
 def ticks_painted(paints):
-    """How many ticks the paints since the title card show."""
-    return len(bursts(paints)) - len(TITLE_TIMES)
+    """How many ticks the paints show, on a page without the title card."""
+    return len(bursts(paints)) - 1
 
 
 def hidden(options):
@@ -164,8 +169,8 @@ def hidden(options):
     with chromium() as browser:
         browser.before_load("window.visibility = []; document.addEventListener('visibilitychange',"
                             " () => visibility.push([performance.now(), document.visibilityState]));")
-        open_saver(browser, options, "seed=7&delay=500")
-        wait_parade(browser)
+        open_saver(browser, options, "seed=7&delay=500" + NO_TITLE)
+        wait_started(browser)
         time.sleep(1.2)
 
         browser.hide()
@@ -260,7 +265,7 @@ def input_ends(options):
 def query(options):
     with chromium() as browser:
         open_saver(browser, options, "delay=fast&backdrop=1,2&seed=x&ghost=2&scale=big")
-        wait_card(browser)
+        wait_started(browser)
         warnings = [m["message"] for m in browser.messages() if m["level"] == "WARNING"]
         for name in ["--delay", "--backdrop", "seed", "--ghost", "--scale"]:
             named = [w for w in warnings if f"zomka1: {name} wants" in w]

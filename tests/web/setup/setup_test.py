@@ -14,8 +14,19 @@ from browsers import SHIFT_TAB, Keys, arguments, check, chromium, fail, file_url
 
 ITEM = "zomka1/ZOMKA.INI"
 SECTION = "[ゾムカ君の行進スクリーンセーバー]".encode("shift_jis")
-# What the desktop's dialog writes for the walk below (tests/e2e/settings_dialog.sh).
-WALKED = SECTION + b"\r\nHSCROLL=999\r\nuRed=3\r\nuGreen=201\r\nuBlue=255\r\nObakeFlg=0\r\n"
+# The desktop's keyboard walk and what it saves, as every dialog test takes it.
+WALK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support", "dialog_walk.txt")
+KEYS = {"Tab": Keys.TAB, "Home": Keys.HOME, "End": Keys.END, "Left": Keys.LEFT, "Right": Keys.RIGHT,
+        "Next": Keys.PAGE_DOWN, "space": Keys.SPACE}
+
+
+def walk_lines(word):
+    with open(WALK, encoding="utf-8") as walk:
+        return [line.split("#")[0].split()[1:] for line in walk if line.startswith(word + " ")]
+
+
+WALK_STEPS = [[KEYS[name] for name in step] for step in walk_lines("keys")]
+WALKED = SECTION + b"".join(b"\r\n" + setting.encode() for setting in walk_lines("saves")[0]) + b"\r\n"
 
 
 def stored(browser):
@@ -63,13 +74,9 @@ def walk(options):
         browser.keys(SHIFT_TAB)
         check(focused(browser) == "EXIT", "Shift+Tab did not go back to 戻る")
 
-        # The desktop's walk: the bars follow 戻る, ヘルプ and 設定を保存.
-        browser.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.END, Keys.LEFT)  # speed: 1000, then 999
-        browser.keys(Keys.TAB, Keys.HOME, Keys.RIGHT, Keys.RIGHT, Keys.RIGHT)  # red: 0, then 3
-        browser.keys(Keys.TAB, Keys.PAGE_DOWN)  # green: 200 + 1
-        browser.keys(Keys.TAB, Keys.END)  # blue: 255
-        browser.keys(Keys.TAB, Keys.TAB, Keys.SPACE)  # past the preview to ghost mode: set
-        browser.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.SPACE)  # round to 設定を保存
+        # The desktop's walk.
+        for step in WALK_STEPS:
+            browser.keys(*step)
         check(stored(browser) == WALKED, f"the storage holds {stored(browser)!r}")
         check(browser.screenshot().pixel(*element_centre(browser, "ColorSample")) == (3, 201, 255),
               "the preview does not show 3, 201, 255")
@@ -100,13 +107,13 @@ def uses(options):
             browser.open(file_url(options.page))
             store(browser, data)
             windows, started = [], time.monotonic()
-            for query, _ in queries:  # at once: the title card takes six seconds in each
+            for query, _ in queries:
                 windows.append(browser.new_window())
                 browser.view(800, 600, 1)
-                browser.open(with_query(file_url(options.page), "seed=9&ticks=8&delay=1" + query))
+                browser.open(with_query(file_url(options.page), "seed=9&ticks=8&delay=1&no-title" + query))
             for window, (query, look) in zip(windows, queries):
                 browser.driver.switch_to.window(window)
-                shot = browser.wait_still(7, "the saver never stood still", since=started)
+                shot = browser.wait_still(1, "the saver never stood still", since=started)
                 check(shot == render(options.render, 800, 600, 1, 9, 8, **look),
                       f"with {data!r} stored and ?{query} the parade is not {look}")
 

@@ -28,6 +28,7 @@ TEST(PageQuery, TakesTheCommandLinesOptionsAndThePagesOwn)
         { "backdrop=10%2C20,300", { .backdrop = BackdropColour { 10, 20, 255 } }, {}, {}, false, 0 },
         { "delay=0&scale=3", { .delay = 1, .scale = 3 }, {}, {}, false, 0 },
         { "scale=2&scale=auto", {}, {}, {}, false, 0 },
+        { "no-title&scale=2", { .scale = 2, .title = false }, {}, {}, false, 0 },
         { "seed=7&ticks=40", {}, 7, 40, false, 0 },
         { "seed=18446744073709551615&ticks=0", {}, 18446744073709551615u, 0, false, 0 },
         // What cannot be read is named and passed over; a host's own names are not.

@@ -68,6 +68,8 @@ std::vector<std::string> SaverArguments(const RunOptions& options)
         arguments.insert(arguments.end(), { "--scale", std::to_string(*options.scale) });
     if (options.verbose)
         arguments.emplace_back("--verbose");
+    if (!options.title)
+        arguments.emplace_back("--no-title");
     return arguments;
 }
 
