@@ -16,7 +16,7 @@ one_sentence() {
     || fail "$*: not one sentence on stderr: $(cat "$WORK/err.log")"
 }
 
-for minutes in 0 0.0 1441 1440.5 1,5 -3 ten ""; do
+for minutes in 0 0.0 0.00000000001 0.009 1441 1440.5 1,5 -3 ten ""; do
   one_sentence 1 --idle "$minutes"
   grep -q "not \"$minutes\"" "$WORK/err.log" || fail "--idle '$minutes': $(cat "$WORK/err.log")"
 done

@@ -25,11 +25,11 @@ case $1 in
 cycle)
   xset s 600
   started=$(now_ms)
-  launch
+  start_app --idle 0.0500 --verbose # the tests' 3 s, written as a user might
   first=$(wait_saver $((IDLE_SECONDS + SLACK)))
   (($(now_ms) - started >= IDLE_SECONDS * 1000 - 500)) || fail "the saver came before the idle time was up"
-  grep -q "^zomka1: watching the X server's screen saver (MIT-SCREEN-SAVER)" "$WORK/app.log" \
-    || fail "--verbose did not say what it watches: $(cat "$WORK/app.log")"
+  grep -q "^zomka1: watching the X server's screen saver (MIT-SCREEN-SAVER); the saver starts after 0.0500 idle minutes.$" \
+    "$WORK/app.log" || fail "--verbose did not say what it watches, with the minutes as given: $(cat "$WORK/app.log")"
   wait_title_at "$TITLE"
   wait_parade "$BACKDROP" 20 || fail "no parade after the title"
   xdotool key a

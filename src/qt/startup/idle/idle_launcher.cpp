@@ -3,7 +3,6 @@
 #include "autostart_file.h"
 #include "core/startup/idle/gnome_idle_delay.h"
 #include "core/startup/idle/idle_cycle.h"
-#include "core/startup/idle/idle_minutes.h"
 #include "core/startup/settings.h"
 #include "core/startup/start.h"
 #include "desktop_bus.h"
@@ -92,8 +91,9 @@ const char* HoldBackSentence(HoldBack reason)
     return "";
 }
 
-int RunLauncher(std::chrono::milliseconds idleTime, const RunOptions& options, int argc, char** argv)
+int RunLauncher(const IdleCommand& command, const RunOptions& options, int argc, char** argv)
 {
+    const std::chrono::milliseconds idleTime = command.idleTime;
     const std::string lockFolder = SettingsFilePath().parent_path();
     if (PrevInstance(LauncherLockName, lockFolder)) {
         // The session has the launcher it asked for: nothing failed.
@@ -110,7 +110,7 @@ int RunLauncher(std::chrono::milliseconds idleTime, const RunOptions& options, i
     }
     const bool verbose = options.verbose;
     if (verbose)
-        Say("zomka1: watching " + watch->Description() + "; the saver starts after " + MinutesText(idleTime)
+        Say("zomka1: watching " + watch->Description() + "; the saver starts after " + command.minutes
             + " idle minutes.");
 
     DesktopBus desktop(bus);
@@ -172,7 +172,7 @@ int RunIdleCommand(const IdleCommand& command, std::span<const std::string_view>
     for (const std::string& complaint : parsed.complaints)
         Say(complaint);
     if (command.action == IdleAction::Launch)
-        return RunLauncher(command.idleTime, parsed.options, argc, argv);
+        return RunLauncher(command, parsed.options, argc, argv);
     const AutostartOutcome outcome = ChangeAutostart(command, parsed.options, ThisProgramPath());
     std::fprintf(outcome.status == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
     return outcome.status;
