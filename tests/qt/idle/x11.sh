@@ -21,6 +21,25 @@ server_time() { xset q | awk '/timeout:/ { print $2; exit }'; }
 
 launch() { start_app --idle "$IDLE_MINUTES" --verbose "$@"; }
 
+# wait_server_time SECONDS: the X server's time becomes SECONDS within 5 s (a launcher has set it).
+wait_server_time() {
+  local deadline=$((SECONDS + 5))
+  until [[ $(server_time) == "$1" ]]; do
+    ((SECONDS < deadline)) || fail "the X server's time is $(server_time) s, not $1: $(cat "$WORK/app.log")"
+    sleep 0.05
+  done
+}
+
+# end_launcher SIGNAL: the launcher ends within 5 s of it, with status 0.
+end_launcher() {
+  kill -"$1" "$APP_PID"
+  wait_app_exit 5 || fail "SIG$1 did not end the launcher"
+  [[ $APP_STATUS == 0 ]] || fail "after SIG$1 the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
+}
+
+# user_settings: the X server's screen-saver time and cycle, as xset q tells them.
+user_settings() { xset q | awk '/timeout:/ { print $2, $4; exit }'; }
+
 case $1 in
 cycle)
   xset s 600
@@ -139,6 +158,80 @@ bus-gone)
   [[ $APP_STATUS == 0 ]] && grep -qx "zomka1: the session bus has gone; the idle launcher ends." "$WORK/app.log" \
     || fail "the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
   wait_gone "$saver" 5 || fail "the saver outlived its launcher"
+  ;;
+signals)
+  # Whatever signal ends the launcher, the user's time comes back; a closed stderr ends nothing.
+  xset s 1234 600
+  for sig in USR1 USR2 ALRM QUIT PIPE VTALRM RTMIN+2; do
+    start_app --idle 3
+    wait_server_time 180
+    end_launcher "$sig"
+    [[ $(user_settings) == "1234 600" ]] || fail "after SIG$sig the X server's time is $(user_settings)"
+  done
+  mkfifo "$WORK/stderr"
+  "$ZOMKA1" --idle "$IDLE_MINUTES" --verbose 2> "$WORK/stderr" > /dev/null &
+  APP_PID=$!
+  exec {reader}< "$WORK/stderr"
+  read -r -t 5 line <&"$reader" || fail "the launcher said nothing"
+  exec {reader}<&- # the next sentence, when the saver starts, finds its stderr closed
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  deadline=$((SECONDS + 3)) # a launcher that had taken it for an end would be gone by then
+  while ((SECONDS < deadline)); do
+    app_running || fail "a closed stderr ended the launcher"
+    sleep 0.2
+  done
+  kill -0 "$saver" 2> /dev/null || fail "the saver ended with its launcher's stderr"
+  end_launcher TERM
+  [[ $(user_settings) == "1234 600" ]] || fail "the X server's time is $(user_settings)"
+  ;;
+killed)
+  # A launcher ended without putting the user's time back (SIGKILL, a crash) leaves it on the
+  # display: the next launcher puts back the user's time, not the dead one's.
+  ulimit -c 0
+  xset s 1234 600
+  for sig in KILL SEGV; do
+    start_app --idle 3
+    wait_server_time 180
+    kill -"$sig" "$APP_PID"
+    wait_app_exit 5 || fail "SIG$sig did not end the launcher"
+    launch
+    wait_server_time "$IDLE_SECONDS"
+    end_launcher TERM
+    [[ $(user_settings) == "1234 600" ]] || fail "after SIG$sig and a new launcher, the X server's time is $(user_settings)"
+  done
+  # An xset of the user's after the unclean end is the user's time from then on.
+  start_app --idle 3
+  wait_server_time 180
+  kill -KILL "$APP_PID"
+  wait_app_exit 5 || fail "SIGKILL did not end the launcher"
+  xset s 777 60
+  launch
+  wait_server_time "$IDLE_SECONDS"
+  end_launcher TERM
+  [[ $(user_settings) == "777 60" ]] || fail "the user's xset after the unclean end became $(user_settings)"
+  ;;
+user-set)
+  # The user's own xset while the launcher runs is theirs to keep: the launcher's end leaves it.
+  xset s 600
+  launch
+  wait_server_time "$IDLE_SECONDS"
+  xset s 777
+  end_launcher TERM
+  [[ $(server_time) == 777 ]] || fail "the launcher's end overwrote the user's xset: $(server_time) s"
+  ;;
+saver-on)
+  # The server's own saver came on before the launcher started: a saver starts at once (not
+  # after the launcher's minute, not only after the next input), in place of the server's blank.
+  xset s 1 0
+  deadline=$((SECONDS + 10))
+  until [[ $("$SCREEN_SAVER_CLIENT" state) == "on blanked" ]]; do
+    ((SECONDS < deadline)) || fail "the X server's own saver did not come on: $("$SCREEN_SAVER_CLIENT" state)"
+    sleep 0.2
+  done
+  start_app --idle 1 --verbose
+  wait_saver 3 > /dev/null
+  [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
+    || fail "the X server's saver is $("$SCREEN_SAVER_CLIENT" state), not the launcher's"
   ;;
 *) fail "no case $1" ;;
 esac
