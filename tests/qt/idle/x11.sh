@@ -37,6 +37,15 @@ end_launcher() {
   [[ $APP_STATUS == 0 ]] || fail "after SIG$1 the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
 }
 
+# wait_said TEXT: the launcher says TEXT (--verbose) within 5 s.
+wait_said() {
+  local deadline=$((SECONDS + 5))
+  until grep -qF "$1" "$WORK/app.log"; do
+    ((SECONDS < deadline)) || fail "the launcher did not say \"$1\": $(cat "$WORK/app.log")"
+    sleep 0.05
+  done
+}
+
 # user_settings: the X server's screen-saver time and cycle, as xset q tells them.
 user_settings() { xset q | awk '/timeout:/ { print $2, $4; exit }'; }
 
@@ -232,6 +241,23 @@ saver-on)
   wait_saver 3 > /dev/null
   [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
     || fail "the X server's saver is $("$SCREEN_SAVER_CLIENT" state), not the launcher's"
+  ;;
+mutter-input)
+  # GNOME's idle monitor (a stand-in): its user-active watch is the input that ends an idle
+  # time. Held back while idle, then input, then the hold goes: no saver while the user works.
+  start_bus
+  start_stand_in --mutter
+  stand_in inhibit
+  launch
+  wait_said "watching GNOME's idle monitor"
+  stand_in idle
+  wait_said "KDE's power manager holds the screen"
+  stand_in input
+  wait_said "input; the idle time starts again."
+  stand_in uninhibit
+  no_saver_for 2 "on the hold's end, while the user worked"
+  stand_in idle
+  wait_saver 2 > /dev/null
   ;;
 *) fail "no case $1" ;;
 esac
