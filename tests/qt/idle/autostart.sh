@@ -30,7 +30,7 @@ for name in "${started[@]}"; do
   program=$(program_at "$name")
   turn_on "$program"
   [[ $STATUS == 0 ]] || fail "--idle-autostart from $program: status $STATUS: $(cat "$WORK/err.log")"
-  read_back=$(/usr/bin/python3 "$READ_ENTRY" "$ENTRY")
+  read_back=$(timeout 10 /usr/bin/python3 "$READ_ENTRY" "$ENTRY")
   [[ $read_back == "$program"$'\n'"$program" ]] \
     || fail "GLib reads the entry for $program as: $read_back (the entry: $(cat "$ENTRY"))"
 done

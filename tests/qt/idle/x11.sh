@@ -16,6 +16,13 @@ write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 
+# Each X client of the test's has a time-out of its own: a server or a client that hangs fails
+# the step that waited, not only the whole test when its time is up.
+xset() { timeout 5 xset "$@"; }
+xdotool() { timeout 5 xdotool "$@"; }
+xwininfo() { timeout 5 xwininfo "$@"; }
+saver_state() { timeout 5 "$SCREEN_SAVER_CLIENT" state; } # "on external", "off blanked" ...
+
 # server_time: the X server's screen-saver time (xset s), in seconds.
 server_time() { xset q | awk '/timeout:/ { print $2; exit }'; }
 
@@ -91,9 +98,9 @@ xdg-suspended)
   launch
   sleep 0.5
   root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver suspend "$root" || fail "xdg-screensaver suspend failed"
+  timeout 10 env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver suspend "$root" || fail "xdg-screensaver suspend failed"
   no_saver_for $((IDLE_SECONDS + SLACK)) "while xdg-screensaver held the screen"
-  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver resume "$root" || fail "xdg-screensaver resume failed"
+  timeout 10 env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver resume "$root" || fail "xdg-screensaver resume failed"
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
   ;;
 second-launcher)
@@ -130,8 +137,8 @@ kde-inhibited)
   no_saver_for $((IDLE_SECONDS + SLACK)) "while KDE's power manager held an inhibition"
   # The server's own saver is on, showing the launcher's window (a pixel off the screen):
   # never its blank, which would hide any saver. (Xvfb's blank shows nothing to look at.)
-  [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
-    || fail "the X server's screen saver is $("$SCREEN_SAVER_CLIENT" state)"
+  [[ $(saver_state) == "on external" ]] \
+    || fail "the X server's screen saver is $(saver_state)"
   grep -q "^HasInhibition(4)$" "$WORK/stand-in.log" || fail "the launcher did not ask: $(cat "$WORK/stand-in.log")"
   stand_in uninhibit
   wait_saver 2 > /dev/null
@@ -233,14 +240,14 @@ saver-on)
   # after the launcher's minute, not only after the next input), in place of the server's blank.
   xset s 1 0
   deadline=$((SECONDS + 10))
-  until [[ $("$SCREEN_SAVER_CLIENT" state) == "on blanked" ]]; do
-    ((SECONDS < deadline)) || fail "the X server's own saver did not come on: $("$SCREEN_SAVER_CLIENT" state)"
+  until [[ $(saver_state) == "on blanked" ]]; do
+    ((SECONDS < deadline)) || fail "the X server's own saver did not come on: $(saver_state)"
     sleep 0.2
   done
   start_app --idle 1 --verbose
   wait_saver 3 > /dev/null
-  [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
-    || fail "the X server's saver is $("$SCREEN_SAVER_CLIENT" state), not the launcher's"
+  [[ $(saver_state) == "on external" ]] \
+    || fail "the X server's saver is $(saver_state), not the launcher's"
   ;;
 mutter-input)
   # GNOME's idle monitor (a stand-in): its user-active watch is the input that ends an idle
