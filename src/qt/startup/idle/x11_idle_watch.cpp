@@ -133,6 +133,7 @@ bool X11IdleWatch::SaverOn()
         = xcb_screensaver_query_info_reply(connection, xcb_screensaver_query_info(connection, root), nullptr);
     const bool on = info && info->state == XCB_SCREENSAVER_STATE_ON;
     std::free(info);
+    QTimer::singleShot(0, this, &X11IdleWatch::Process); // events read with the reply wait in xcb's queue
     return on;
 }
 
@@ -142,6 +143,8 @@ bool X11IdleWatch::SaverOn()
 // ours comes on in its place, at once (a forced start).
 void X11IdleWatch::TakeOverTheSaverOn()
 {
+    if (!SaverOn())
+        return; // input came meanwhile
     xcb_force_screen_saver(connection, XCB_SCREEN_SAVER_ACTIVE);
     xcb_flush(connection);
 }
