@@ -97,6 +97,8 @@ std::optional<std::string> ExecArgument(std::string_view argument)
 std::optional<std::string> AutostartEntry(
     std::string_view program, std::string_view minutes, std::span<const std::string> arguments)
 {
+    if (!WhyNotStartable(program).empty())
+        return std::nullopt;
     std::vector<std::string> words { std::string(program), "--" + std::string(IdleOption), std::string(minutes) };
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::string exec;
