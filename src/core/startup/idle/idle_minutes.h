@@ -9,7 +9,7 @@
 namespace zomka {
 
 inline constexpr int MostIdleMinutes = 24 * 60; // a day
-// The least, 0.6 s: finer than the hundredth no one can mean.
+// The least, in hundredths of a minute: 0.01 is 0.6 s, and no one means less.
 inline constexpr int LeastIdleHundredths = 1;
 
 // The idle time MINUTES asks for, to the nearest millisecond; none unless it
