@@ -25,8 +25,9 @@ else
     libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
     # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
     sway grim wtype swayidle jq weston
-    # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver
-    dbus-daemon python3-dbus python3-gi xdg-utils
+    # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver,
+    # GLib's reader of autostart entries (python3-gi), XWayland beside sway
+    dbus-daemon python3-dbus python3-gi xdg-utils xwayland
     # GNOME and KDE tests: headless mutter and KWin, gnome-session, PipeWire and GStreamer for
     # mutter's screen cast, D-Bus calls from Python
     mutter kwin-wayland gnome-session-bin pipewire wireplumber gstreamer1.0-pipewire

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,37 @@ TEST(ExecArgument, QuotedAndEscapedAsDesktopEntriesAsk)
         EXPECT_EQ(ExecArgument(argument), expected) << argument;
 }
 
+TEST(WhyNotStartable, WhatTheDesktopsReaderWouldRefuse)
+{
+    constexpr const char* Control = "holds a control character, which an Exec line cannot carry";
+    constexpr const char* NotUtf8 = "is not UTF-8 text, the only text the desktop reads in an entry";
+    constexpr const char* Percent
+        = "holds a \"%\", which the desktop's reader keeps escaped when it looks for the program";
+    const std::pair<std::string_view, std::string> cases[] = {
+        { "/usr/bin/zomka1", "" },
+        { "zomka1", "" },
+        { "/home/\xE3\x82\xBE\xE3\x83\xA0/zomka1", "" }, // ゾム
+        { "/x/\xF0\x9F\x98\x80", "" },                      // four bytes
+        { "/x/\xF4\x8F\xBF\xBF", "" },                      // the last code point
+        { "/x/a\\b $`'\"~", "" },
+        { "/x/\xFF/zomka1", NotUtf8 },
+        { "/x/\x82\xBE", NotUtf8 },         // a Shift-JIS name
+        { "/x/\xC0\xAF", NotUtf8 },         // an overlong "/"
+        { "/x/\xE0\x80\xAF", NotUtf8 },     // overlong in three
+        { "/x/\xED\xA0\x80", NotUtf8 },     // a surrogate
+        { "/x/\xF4\x90\x80\x80", NotUtf8 }, // past U+10FFFF
+        { "/x/\xE3\x82", NotUtf8 },         // cut short
+        { "/x/100%", Percent },
+        { "/x/%u", Percent },
+        { "/x/a\nb", Control },
+        { std::string_view("/x/a\0b", 6), Control },
+    };
+    for (const auto& [program, expected] : cases) {
+        EXPECT_EQ(WhyNotStartable(program), expected) << program;
+        EXPECT_EQ(AutostartEntry(program, "10").has_value(), expected.empty()) << program;
+    }
+}
+
 TEST(AutostartEntry, CarriesTheProgramItsMinutesAndTheSaversOptions)
 {
     const std::vector<std::string> options { "--ghost", "--backdrop", "10,120,230" };
@@ -38,7 +70,8 @@ TEST(AutostartEntry, CarriesTheProgramItsMinutesAndTheSaversOptions)
     EXPECT_NE(entry->find("\nExec=\"/home/a b/zomka1\" --idle 0.5 --ghost --backdrop 10,120,230\n"), std::string::npos)
         << *entry;
     EXPECT_NE(entry->find("\nTryExec=/home/a b/zomka1\n"), std::string::npos) << *entry;
-    EXPECT_FALSE(AutostartEntry("/x/a\nb", "10"));
+    EXPECT_NE(AutostartEntry("/x/a\\b", "10")->find("\nTryExec=/x/a\\\\b\n"), std::string::npos) // a string value
+        << *AutostartEntry("/x/a\\b", "10");
 }
 
 } // namespace

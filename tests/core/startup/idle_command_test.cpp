@@ -25,7 +25,7 @@ std::optional<IdleCommand> IdleCommandForCommand(const std::string& command)
 
 TEST(IdleCommandFor, TheFirstLauncherOptionAnywhereWithItsMinutes)
 {
-    const std::string wanted = "zomka1: --idle wants a number of minutes above 0 and at most 1440, with a point for a "
+    const std::string wanted = "zomka1: --idle wants a number of minutes from 0.01 to 1440, with a point for a "
                                "fraction (10, 0.5)";
     const std::pair<const char*, std::optional<IdleCommand>> cases[] = {
         { "--idle 10", Command(IdleAction::Launch, "10", milliseconds(600'000)) },

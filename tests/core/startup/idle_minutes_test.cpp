@@ -9,7 +9,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-TEST(ParseIdleMinutes, DecimalsWithAPointMoreThanZeroAndAtMostADay)
+TEST(ParseIdleMinutes, DecimalsWithAPointFromAHundredthToADay)
 {
     const std::pair<const char*, std::optional<milliseconds>> cases[] = {
         { "10", milliseconds(600'000) },
@@ -20,11 +20,15 @@ TEST(ParseIdleMinutes, DecimalsWithAPointMoreThanZeroAndAtMostADay)
         { "007", milliseconds(420'000) },
         { "1440", milliseconds(86'400'000) },
         { "1440.000", milliseconds(86'400'000) },
-        { "0.00001", milliseconds(1) },             // 0.6 ms: above 0, so at least one
-        { "0.0000000000001", milliseconds(1) },     // beyond the digits counted, still above 0
+        { "0.01", milliseconds(600) },
+        { "0.0100000000001", milliseconds(600) }, // beyond the digits counted, still the least
+        { "0.015", milliseconds(900) },
         { "1.99999999999", milliseconds(120'000) }, // rounded to the millisecond
         { "0", std::nullopt },
         { "0.000", std::nullopt },
+        { "0.00999999999999", std::nullopt }, // what is left off does not lift it to the least
+        { "0.00001", std::nullopt },
+        { "0.00000000001", std::nullopt },
         { "1440.0000001", std::nullopt },
         { "1441", std::nullopt },
         { "99999999999999999999", std::nullopt },
@@ -46,10 +50,10 @@ TEST(ParseIdleMinutes, DecimalsWithAPointMoreThanZeroAndAtMostADay)
 TEST(IdleMinutesComplaint, NamesWhatWasGivenAndWhatIsWanted)
 {
     EXPECT_EQ(IdleMinutesComplaint("--idle", "1,5"),
-        "zomka1: --idle wants a number of minutes above 0 and at most 1440, with a point for a fraction (10, 0.5), "
+        "zomka1: --idle wants a number of minutes from 0.01 to 1440, with a point for a fraction (10, 0.5), "
         "not \"1,5\".");
     EXPECT_EQ(IdleMinutesComplaint("--idle-autostart", std::nullopt),
-        "zomka1: --idle-autostart wants a number of minutes above 0 and at most 1440, with a point for a fraction "
+        "zomka1: --idle-autostart wants a number of minutes from 0.01 to 1440, with a point for a fraction "
         "(10, 0.5), and none follows.");
 }
 

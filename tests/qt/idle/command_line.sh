@@ -16,7 +16,7 @@ one_sentence() {
     || fail "$*: not one sentence on stderr: $(cat "$WORK/err.log")"
 }
 
-for minutes in 0 0.0 1441 1440.5 1,5 -3 ten ""; do
+for minutes in 0 0.0 0.00000000001 0.009 1441 1440.5 1,5 -3 ten ""; do
   one_sentence 1 --idle "$minutes"
   grep -q "not \"$minutes\"" "$WORK/err.log" || fail "--idle '$minutes': $(cat "$WORK/err.log")"
 done
@@ -29,16 +29,16 @@ grep -q "no idle time to watch" "$WORK/err.log" || fail "without a desktop: $(ca
 
 # On: the entry names this very program, with its minutes and the saver's options.
 entry=$XDG_CONFIG_HOME/autostart/zomka1-idle.desktop
-"$ZOMKA1" --idle-autostart 0.5 --ghost > "$WORK/out.log" 2>&1 || fail "--idle-autostart failed: $(cat "$WORK/out.log")"
+timeout 10 "$ZOMKA1" --idle-autostart 0.5 --ghost > "$WORK/out.log" 2>&1 || fail "--idle-autostart failed: $(cat "$WORK/out.log")"
 grep -q "^zomka1: from the next login on, .* after 0.5 idle minutes ($entry).$" "$WORK/out.log" \
   || fail "--idle-autostart said: $(cat "$WORK/out.log")"
 [[ $(grep '^Exec=' "$entry") == "Exec=$(realpath "$ZOMKA1") --idle 0.5 --ghost" ]] \
   || fail "the entry runs: $(grep '^Exec=' "$entry")"
 if command -v desktop-file-validate > /dev/null; then
-  out=$(desktop-file-validate "$entry" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
+  out=$(timeout 10 desktop-file-validate "$entry" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
 fi
 # Off: only our entry goes.
 touch "$XDG_CONFIG_HOME/autostart/other.desktop"
-"$ZOMKA1" --no-idle-autostart > "$WORK/out.log" 2>&1 || fail "--no-idle-autostart failed: $(cat "$WORK/out.log")"
+timeout 10 "$ZOMKA1" --no-idle-autostart > "$WORK/out.log" 2>&1 || fail "--no-idle-autostart failed: $(cat "$WORK/out.log")"
 [[ ! -e $entry && -e $XDG_CONFIG_HOME/autostart/other.desktop ]] || fail "off left: $(ls "$XDG_CONFIG_HOME/autostart")"
 echo "PASS: idle launcher's command lines"

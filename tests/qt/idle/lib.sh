@@ -66,10 +66,11 @@ start_bus() {
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
 }
 
-# start_stand_in: KDE's power manager and the freedesktop screen saver, stood in for on the
-# test's bus; stand_in COMMAND tells them what to answer (inhibit, uninhibit, lock, unlock).
+# start_stand_in [--mutter]: KDE's power manager and the freedesktop screen saver (and GNOME's
+# idle monitor), stood in for on the test's bus; stand_in COMMAND tells them what to answer
+# (inhibit, uninhibit, lock, unlock; idle, input).
 start_stand_in() {
-  coproc STAND_IN { exec /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_stand_in.py" 2>> "$WORK/stand-in.log"; }
+  coproc STAND_IN { exec /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_stand_in.py" "$@" 2>> "$WORK/stand-in.log"; }
   local reply=""
   read -r -t 10 reply <&"${STAND_IN[0]}" || true
   [[ $reply == ok ]] || fail "the stand-in did not start: $(cat "$WORK/stand-in.log")"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The idle launcher on headless Wayland compositors, as nobody: wayland.sh sway|weston.
 # sway 1.7 has no ext-idle-notify-v1, so KDE's org_kde_kwin_idle tells the idle time there: the
-# round once, then sway goes. weston has neither protocol: the launcher must not fall back to X.
+# round once, then sway goes; with XWayland's DISPLAY set too, as in a real session (its idle
+# time does not see input to Wayland windows). weston has neither protocol: the launcher must
+# not fall back to X.
 source "$(dirname "$0")/../wayland/lib.sh"
 source "$(dirname "$0")/lib.sh"
 
@@ -20,7 +22,15 @@ if [[ $1 == weston ]]; then
   exit 0
 fi
 
-start_sway
+start_sway "xwayland enable" "exec echo \$DISPLAY > $SESSION_RUN/x-display"
+deadline=$((SECONDS + 10))
+until [[ -s $SESSION_RUN/x-display ]]; do
+  ((SECONDS < deadline)) || fail "sway started no XWayland: $(cat "$WORK/sway.log")"
+  sleep 0.05
+done
+SESSION_ENV=(DISPLAY="$(cat "$SESSION_RUN/x-display")")
+[[ ${SESSION_ENV[0]} == DISPLAY=:* ]] || fail "sway's XWayland display is ${SESSION_ENV[0]}"
+as_nobody timeout 10 xdpyinfo > /dev/null || fail "XWayland does not answer on ${SESSION_ENV[0]}"
 write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
 start_app --idle "$IDLE_MINUTES" --verbose
 first=$(wait_saver $((IDLE_SECONDS + SLACK)))

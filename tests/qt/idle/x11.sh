@@ -16,22 +16,57 @@ write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 
+# Each X client of the test's has a time-out of its own: a server or a client that hangs fails
+# the step that waited, not only the whole test when its time is up.
+xset() { timeout 5 xset "$@"; }
+xdotool() { timeout 5 xdotool "$@"; }
+xwininfo() { timeout 5 xwininfo "$@"; }
+saver_state() { timeout 5 "$SCREEN_SAVER_CLIENT" state; } # "on external", "off blanked" ...
+
 # server_time: the X server's screen-saver time (xset s), in seconds.
 server_time() { xset q | awk '/timeout:/ { print $2; exit }'; }
 
 launch() { start_app --idle "$IDLE_MINUTES" --verbose "$@"; }
 
+# wait_server_time SECONDS: the X server's time becomes SECONDS within 5 s (a launcher has set it).
+wait_server_time() {
+  local deadline=$((SECONDS + 5))
+  until [[ $(server_time) == "$1" ]]; do
+    ((SECONDS < deadline)) || fail "the X server's time is $(server_time) s, not $1: $(cat "$WORK/app.log")"
+    sleep 0.05
+  done
+}
+
+# end_launcher SIGNAL: the launcher ends within 5 s of it, with status 0.
+end_launcher() {
+  kill -"$1" "$APP_PID"
+  wait_app_exit 5 || fail "SIG$1 did not end the launcher"
+  [[ $APP_STATUS == 0 ]] || fail "after SIG$1 the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
+}
+
+# wait_said TEXT: the launcher says TEXT (--verbose) within 5 s.
+wait_said() {
+  local deadline=$((SECONDS + 5))
+  until grep -qF "$1" "$WORK/app.log"; do
+    ((SECONDS < deadline)) || fail "the launcher did not say \"$1\": $(cat "$WORK/app.log")"
+    sleep 0.05
+  done
+}
+
+# user_settings: the X server's screen-saver time and cycle, as xset q tells them.
+user_settings() { xset q | awk '/timeout:/ { print $2, $4; exit }'; }
+
 case $1 in
 cycle)
   xset s 600
   started=$(now_ms)
-  launch
+  start_app --idle 0.0500 --verbose # the tests' 3 s, written as a user might
   first=$(wait_saver $((IDLE_SECONDS + SLACK)))
   (($(now_ms) - started >= IDLE_SECONDS * 1000 - 500)) || fail "the saver came before the idle time was up"
   [[ $(pgrep -x -P "$APP_PID" zomka1) == "$first" ]] \
     || fail "the saver is named \"$(ps -o comm= -p "$first")\" in ps, not zomka1"
-  grep -q "^zomka1: watching the X server's screen saver (MIT-SCREEN-SAVER)" "$WORK/app.log" \
-    || fail "--verbose did not say what it watches: $(cat "$WORK/app.log")"
+  grep -q "^zomka1: watching the X server's screen saver (MIT-SCREEN-SAVER); the saver starts after 0.0500 idle minutes.$" \
+    "$WORK/app.log" || fail "--verbose did not say what it watches, with the minutes as given: $(cat "$WORK/app.log")"
   wait_title_at "$TITLE"
   wait_parade "$BACKDROP" 20 || fail "no parade after the title"
   xdotool key a
@@ -65,9 +100,9 @@ xdg-suspended)
   launch
   sleep 0.5
   root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver suspend "$root" || fail "xdg-screensaver suspend failed"
+  timeout 10 env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver suspend "$root" || fail "xdg-screensaver suspend failed"
   no_saver_for $((IDLE_SECONDS + SLACK)) "while xdg-screensaver held the screen"
-  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver resume "$root" || fail "xdg-screensaver resume failed"
+  timeout 10 env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-screensaver resume "$root" || fail "xdg-screensaver resume failed"
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
   ;;
 second-launcher)
@@ -104,8 +139,8 @@ kde-inhibited)
   no_saver_for $((IDLE_SECONDS + SLACK)) "while KDE's power manager held an inhibition"
   # The server's own saver is on, showing the launcher's window (a pixel off the screen):
   # never its blank, which would hide any saver. (Xvfb's blank shows nothing to look at.)
-  [[ $("$SCREEN_SAVER_CLIENT" state) == "on external" ]] \
-    || fail "the X server's screen saver is $("$SCREEN_SAVER_CLIENT" state)"
+  [[ $(saver_state) == "on external" ]] \
+    || fail "the X server's screen saver is $(saver_state)"
   grep -q "^HasInhibition(4)$" "$WORK/stand-in.log" || fail "the launcher did not ask: $(cat "$WORK/stand-in.log")"
   stand_in uninhibit
   wait_saver 2 > /dev/null
@@ -158,6 +193,97 @@ bus-gone)
   [[ $APP_STATUS == 0 ]] && grep -qx "zomka1: the session bus has gone; the idle launcher ends." "$WORK/app.log" \
     || fail "the launcher ended with status $APP_STATUS: $(cat "$WORK/app.log")"
   wait_gone "$saver" 5 || fail "the saver outlived its launcher"
+  ;;
+signals)
+  # Whatever signal ends the launcher, the user's time comes back; a closed stderr ends nothing.
+  xset s 1234 600
+  for sig in USR1 USR2 ALRM QUIT PIPE VTALRM RTMIN+2; do
+    start_app --idle 3
+    wait_server_time 180
+    end_launcher "$sig"
+    [[ $(user_settings) == "1234 600" ]] || fail "after SIG$sig the X server's time is $(user_settings)"
+  done
+  mkfifo "$WORK/stderr"
+  "$ZOMKA1" --idle "$IDLE_MINUTES" --verbose 2> "$WORK/stderr" > /dev/null &
+  APP_PID=$!
+  exec {reader}< "$WORK/stderr"
+  read -r -t 5 line <&"$reader" || fail "the launcher said nothing"
+  exec {reader}<&- # the next sentence, when the saver starts, finds its stderr closed
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  deadline=$((SECONDS + 3)) # a launcher that had taken it for an end would be gone by then
+  while ((SECONDS < deadline)); do
+    app_running || fail "a closed stderr ended the launcher"
+    sleep 0.2
+  done
+  kill -0 "$saver" 2> /dev/null || fail "the saver ended with its launcher's stderr"
+  end_launcher TERM
+  [[ $(user_settings) == "1234 600" ]] || fail "the X server's time is $(user_settings)"
+  ;;
+killed)
+  # A launcher ended without putting the user's time back (SIGKILL, a crash) leaves it on the
+  # display: the next launcher puts back the user's time, not the dead one's.
+  ulimit -c 0
+  xset s 1234 600
+  for sig in KILL SEGV; do
+    start_app --idle 3
+    wait_server_time 180
+    kill -"$sig" "$APP_PID"
+    wait_app_exit 5 || fail "SIG$sig did not end the launcher"
+    launch
+    wait_server_time "$IDLE_SECONDS"
+    end_launcher TERM
+    [[ $(user_settings) == "1234 600" ]] || fail "after SIG$sig and a new launcher, the X server's time is $(user_settings)"
+  done
+  # An xset of the user's after the unclean end is the user's time from then on.
+  start_app --idle 3
+  wait_server_time 180
+  kill -KILL "$APP_PID"
+  wait_app_exit 5 || fail "SIGKILL did not end the launcher"
+  xset s 777 60
+  launch
+  wait_server_time "$IDLE_SECONDS"
+  end_launcher TERM
+  [[ $(user_settings) == "777 60" ]] || fail "the user's xset after the unclean end became $(user_settings)"
+  ;;
+user-set)
+  # The user's own xset while the launcher runs is theirs to keep: the launcher's end leaves it.
+  xset s 600
+  launch
+  wait_server_time "$IDLE_SECONDS"
+  xset s 777
+  end_launcher TERM
+  [[ $(server_time) == 777 ]] || fail "the launcher's end overwrote the user's xset: $(server_time) s"
+  ;;
+saver-on)
+  # The server's own saver came on before the launcher started: a saver starts at once (not
+  # after the launcher's minute, not only after the next input), in place of the server's blank.
+  xset s 1 0
+  deadline=$((SECONDS + 10))
+  until [[ $(saver_state) == "on blanked" ]]; do
+    ((SECONDS < deadline)) || fail "the X server's own saver did not come on: $(saver_state)"
+    sleep 0.2
+  done
+  start_app --idle 1 --verbose
+  wait_saver 3 > /dev/null
+  [[ $(saver_state) == "on external" ]] \
+    || fail "the X server's saver is $(saver_state), not the launcher's"
+  ;;
+mutter-input)
+  # GNOME's idle monitor (a stand-in): its user-active watch is the input that ends an idle
+  # time. Held back while idle, then input, then the hold goes: no saver while the user works.
+  start_bus
+  start_stand_in --mutter
+  stand_in inhibit
+  launch
+  wait_said "watching GNOME's idle monitor"
+  stand_in idle
+  wait_said "KDE's power manager holds the screen"
+  stand_in input
+  wait_said "input; the idle time starts again."
+  stand_in uninhibit
+  no_saver_for 2 "on the hold's end, while the user worked"
+  stand_in idle
+  wait_saver 2 > /dev/null
   ;;
 *) fail "no case $1" ;;
 esac

@@ -80,9 +80,11 @@ TEST(ChangeAutostart, SaysWhyWhenTheEntryCannotBeWrittenOrRemoved)
     EXPECT_EQ(ChangeAutostart(Autostart("--no-idle-autostart"), {}, "/opt/zomka1").status, 1);
     EXPECT_TRUE(fs::is_directory(Folder() / "zomka1-idle.desktop"));
 
-    const AutostartOutcome path = ChangeAutostart(Autostart("--idle-autostart 5"), {}, "/opt/a\nb");
+    const AutostartOutcome path = ChangeAutostart(Autostart("--idle-autostart 5"), {}, "/opt/100%");
     EXPECT_EQ(path.status, 1);
-    EXPECT_EQ(path.message, "zomka1: the program's path \"/opt/a\nb\" cannot be written into an autostart entry.");
+    EXPECT_EQ(path.message,
+        "zomka1: the desktop would not start \"/opt/100%\" from an autostart entry: its path holds a \"%\", which the "
+        "desktop's reader keeps escaped when it looks for the program; nothing is written.");
 }
 
 } // namespace

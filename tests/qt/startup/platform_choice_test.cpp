@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -70,19 +73,23 @@ int Listen(const std::filesystem::path& path)
 }
 
 // What may listen on a Wayland socket: a compositor (libwayland's own server,
-// which answers the core protocol), something that takes connections and never
-// reads them (a stopped compositor), or something that drops each at once.
-enum class Peer { Compositor, Mute, Dropping };
+// which answers the core protocol), one that answers only after a second (a
+// loaded machine), something that takes connections and never reads them (a
+// stopped compositor), or something that drops each at once.
+enum class Peer { Compositor, Slow, Mute, Dropping };
+constexpr auto SlowCompositorsWait = 1s;
 
 class PeerAt {
 public:
     PeerAt(Peer peer, const std::filesystem::path& path)
         : fd_(Listen(path))
     {
-        if (peer == Peer::Compositor) {
+        if (peer == Peer::Compositor || peer == Peer::Slow) {
             display_ = wl_display_create();
             EXPECT_EQ(wl_display_add_socket_fd(display_, fd_), 0); // it owns the socket now
-            thread_ = std::thread([this] {
+            thread_ = std::thread([this, peer] {
+                if (peer == Peer::Slow)
+                    std::this_thread::sleep_for(SlowCompositorsWait);
                 while (!stop_) { // wl_display_terminate would not wake an idle loop
                     wl_event_loop_dispatch(wl_display_get_event_loop(display_), 20);
                     wl_display_flush_clients(display_);
@@ -120,10 +127,35 @@ private:
     std::atomic<bool> stop_ = false;
 };
 
+// Ends the program, naming the test, when a test has run this long: each
+// waits a few seconds at most, and a wait that never ends would otherwise
+// show only as the suite's time-out, minutes later and naming nothing.
+constexpr unsigned HangSeconds = 10;
+char hangingTest[256];
+
+void ReportTheHang(int)
+{
+    constexpr char Said[] = "\nFAIL: this test waits far past its limits, so it hangs: ";
+    [[maybe_unused]] auto written = write(STDERR_FILENO, Said, sizeof Said - 1);
+    written = write(STDERR_FILENO, hangingTest, strnlen(hangingTest, sizeof hangingTest));
+    _exit(1);
+}
+
 class CompositorAnswersTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::snprintf(hangingTest, sizeof hangingTest, "%s.%s\n", test->test_suite_name(), test->name());
+        std::signal(SIGALRM, ReportTheHang);
+        alarm(HangSeconds);
+    }
+    void TearDown() override
+    {
+        alarm(0);
+        std::filesystem::remove_all(dir);
+    }
 
     const std::filesystem::path dir
         = std::filesystem::temp_directory_path() / ("zomka-wayland-" + std::to_string(getpid()));
@@ -141,6 +173,19 @@ TEST_F(CompositorAnswersTest, OnlyACompositorThatAnswersARoundtripInTime)
         EXPECT_EQ(CompositorAnswers(dir / "wayland-7", "", 300ms), c.answers) << int(c.peer);
         std::filesystem::remove(dir / "wayland-7");
     }
+}
+
+// The wait is the limit, to the millisecond: not rounded to whole seconds,
+// nor given to the wait in another unit.
+TEST_F(CompositorAnswersTest, ACompositorSlowerThanASecondButWithinTheLimitIsLive)
+{
+    {
+        const PeerAt peer(Peer::Slow, dir / "wayland-7");
+        EXPECT_TRUE(CompositorAnswers("wayland-7", dir, 1500ms));
+    }
+    std::filesystem::remove(dir / "wayland-7");
+    const PeerAt peer(Peer::Slow, dir / "wayland-7");
+    EXPECT_FALSE(CompositorAnswers("wayland-7", dir, 300ms));
 }
 
 TEST_F(CompositorAnswersTest, AMuteListenerWithAFullQueueDoesNotHoldUpTheConnect)

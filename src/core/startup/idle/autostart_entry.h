@@ -10,9 +10,15 @@ namespace zomka {
 
 inline constexpr std::string_view AutostartFileName = "zomka1-idle.desktop";
 
+// Why the desktop would not start `program` from an entry, as the end of a
+// sentence about its path ("holds a ..."); empty when it would. The reader
+// is GLib's (gnome-session's), the strictest: it refuses text that is not
+// UTF-8, and looks for the program under its Exec spelling, "%%" for a "%".
+std::string WhyNotStartable(std::string_view program);
+
 // The entry for `program` (a path, or a name found on the session's PATH)
-// run with `arguments` after --idle MINUTES; none when the program's path
-// holds a control character, which an Exec line cannot carry.
+// run with `arguments` after --idle MINUTES; none when WhyNotStartable says
+// why not.
 std::optional<std::string> AutostartEntry(
     std::string_view program, std::string_view minutes, std::span<const std::string> arguments = {});
 

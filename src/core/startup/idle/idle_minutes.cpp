@@ -31,7 +31,7 @@ std::optional<std::chrono::milliseconds> ParseIdleMinutes(std::string_view text)
             return std::nullopt;
         minutes = std::min<std::int64_t>(minutes * 10 + (c - '0'), MostIdleMinutes + 1);
     }
-    std::int64_t numerator = 0, denominator = 1;
+    std::int64_t numerator = 0, denominator = 1; // the digits counted: a little less than the fraction
     bool fractionAboveZero = false;
     for (std::size_t i = 0; i < fraction.size(); ++i) {
         const char c = fraction[i];
@@ -45,17 +45,18 @@ std::optional<std::chrono::milliseconds> ParseIdleMinutes(std::string_view text)
     }
     if (minutes > MostIdleMinutes || (minutes == MostIdleMinutes && fractionAboveZero))
         return std::nullopt;
-    if (minutes == 0 && !fractionAboveZero)
+    // The least has fewer digits than are counted: what is left off cannot lift a fraction to it.
+    if (minutes == 0 && numerator * 100 < LeastIdleHundredths * denominator)
         return std::nullopt;
-    const std::int64_t milliseconds
-        = minutes * MillisecondsAMinute + (numerator * MillisecondsAMinute + denominator / 2) / denominator;
-    return std::chrono::milliseconds(std::max<std::int64_t>(milliseconds, 1));
+    return std::chrono::milliseconds(
+        minutes * MillisecondsAMinute + (numerator * MillisecondsAMinute + denominator / 2) / denominator);
 }
 
 std::string IdleMinutesComplaint(std::string_view option, std::optional<std::string_view> text)
 {
     const std::string given = text ? ", not \"" + std::string(*text) + "\"" : ", and none follows";
-    return "zomka1: " + std::string(option) + " wants a number of minutes above 0 and at most "
+    const std::string least = MinutesText(std::chrono::milliseconds(LeastIdleHundredths * MillisecondsAMinute / 100));
+    return "zomka1: " + std::string(option) + " wants a number of minutes from " + least + " to "
         + std::to_string(MostIdleMinutes) + ", with a point for a fraction (10, 0.5)" + given + ".";
 }
 

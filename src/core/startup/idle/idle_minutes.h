@@ -9,10 +9,12 @@
 namespace zomka {
 
 inline constexpr int MostIdleMinutes = 24 * 60; // a day
+// The least, in hundredths of a minute: 0.01 is 0.6 s, and no one means less.
+inline constexpr int LeastIdleHundredths = 1;
 
-// The idle time MINUTES asks for, to the nearest millisecond (at least one);
-// none unless it is more than 0 and at most a day. Digits with at most one
-// point among them: "10", "0.5", ".5", "2." are read, "1,5", "1e3", "+1" not.
+// The idle time MINUTES asks for, to the nearest millisecond; none unless it
+// is at least 0.01 and at most a day. Digits with at most one point among
+// them: "10", "0.5", ".5", "2." are read, "1,5", "1e3", "+1" not.
 std::optional<std::chrono::milliseconds> ParseIdleMinutes(std::string_view text);
 
 // The one sentence for a MINUTES that cannot be read; `option` is how the

@@ -35,10 +35,11 @@ const char* Reason(ProfileWriteResult result)
 
 AutostartOutcome TurnOn(const IdleCommand& command, const RunOptions& options, const std::string& program)
 {
-    const std::filesystem::path file = AutostartFile();
     const std::optional<std::string> entry = AutostartEntry(program, command.minutes, SaverArguments(options));
     if (!entry)
-        return { 1, "zomka1: the program's path \"" + program + "\" cannot be written into an autostart entry." };
+        return { 1, "zomka1: the desktop would not start \"" + program + "\" from an autostart entry: its path "
+                + WhyNotStartable(program) + "; nothing is written." };
+    const std::filesystem::path file = AutostartFile();
     MakeSettingsFolder(file.parent_path());
     const ProfileWriteResult written = RewriteProfileFile(file, [&entry](std::string_view) { return *entry; });
     if (written != ProfileWriteResult::Done)

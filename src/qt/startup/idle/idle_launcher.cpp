@@ -3,7 +3,6 @@
 #include "autostart_file.h"
 #include "core/startup/idle/gnome_idle_delay.h"
 #include "core/startup/idle/idle_cycle.h"
-#include "core/startup/idle/idle_minutes.h"
 #include "core/startup/settings.h"
 #include "core/startup/start.h"
 #include "desktop_bus.h"
@@ -14,9 +13,13 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+
+#include <unistd.h>
 
 namespace zomka {
 namespace {
@@ -76,6 +79,33 @@ std::unique_ptr<IdleWatch> ChooseIdleWatch(
     return watch;
 }
 
+// SIGPIPE that another process sent ends the launcher as the rest do; the
+// one a write to a closed stderr raises is no reason to end (the write fails).
+void OnPipeSignal(int, siginfo_t* info, void*)
+{
+    if (info->si_pid != getpid())
+        kill(getpid(), SIGTERM);
+}
+
+// Every signal whose default would end the launcher ends it as SIGTERM does,
+// on the event loop: the saver goes and the X server's time is put back. Only
+// a fault (SIGSEGV, SIGABRT ...) and SIGKILL end it otherwise; the X watch
+// leaves what the next launcher needs for those on the display.
+void EndCleanlyOnEverySignal(const std::function<void()>& end)
+{
+    OnTerminationSignal([end](int) { end(); });
+    for (int sig : { SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
+             SIGSTKFLT })
+        OnSignal(sig, end);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        OnSignal(sig, end);
+    struct sigaction pipe { };
+    pipe.sa_sigaction = OnPipeSignal;
+    pipe.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&pipe.sa_mask);
+    sigaction(SIGPIPE, &pipe, nullptr);
+}
+
 const char* HoldBackSentence(HoldBack reason)
 {
     switch (reason) {
@@ -92,8 +122,9 @@ const char* HoldBackSentence(HoldBack reason)
     return "";
 }
 
-int RunLauncher(std::chrono::milliseconds idleTime, const RunOptions& options, int argc, char** argv)
+int RunLauncher(const IdleCommand& command, const RunOptions& options, int argc, char** argv)
 {
+    const std::chrono::milliseconds idleTime = command.idleTime;
     const std::string lockFolder = SettingsFilePath().parent_path();
     if (PrevInstance(LauncherLockName, lockFolder)) {
         // The session has the launcher it asked for: nothing failed.
@@ -101,6 +132,8 @@ int RunLauncher(std::chrono::milliseconds idleTime, const RunOptions& options, i
         return 0;
     }
     QCoreApplication app(argc, argv);
+    // Before the X server's time is set: the saver and that time are put back on the way out.
+    EndCleanlyOnEverySignal([&] { app.exit(0); });
     const std::optional<QDBusConnection> bus = SessionBus();
     std::string whyNot;
     const std::unique_ptr<IdleWatch> watch = ChooseIdleWatch(bus, idleTime, whyNot);
@@ -110,7 +143,7 @@ int RunLauncher(std::chrono::milliseconds idleTime, const RunOptions& options, i
     }
     const bool verbose = options.verbose;
     if (verbose)
-        Say("zomka1: watching " + watch->Description() + "; the saver starts after " + MinutesText(idleTime)
+        Say("zomka1: watching " + watch->Description() + "; the saver starts after " + command.minutes
             + " idle minutes.");
 
     DesktopBus desktop(bus);
@@ -154,7 +187,6 @@ int RunLauncher(std::chrono::milliseconds idleTime, const RunOptions& options, i
     };
     QObject::connect(watch.get(), &IdleWatch::gone, sessionEnded);
     QObject::connect(&desktop, &DesktopBus::gone, sessionEnded);
-    OnTerminationSignal([&](int) { app.exit(0); }); // the saver and the X server's time are put back on the way out
     const int status = app.exec();
     RemoveOwnLockFile(); // the lock itself goes with the process
     return status;
@@ -172,7 +204,7 @@ int RunIdleCommand(const IdleCommand& command, std::span<const std::string_view>
     for (const std::string& complaint : parsed.complaints)
         Say(complaint);
     if (command.action == IdleAction::Launch)
-        return RunLauncher(command.idleTime, parsed.options, argc, argv);
+        return RunLauncher(command, parsed.options, argc, argv);
     const AutostartOutcome outcome = ChangeAutostart(command, parsed.options, ThisProgramPath());
     std::fprintf(outcome.status == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
     return outcome.status;
