@@ -26,6 +26,7 @@ function(zomka_add_windows_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zomka_test_main)
   gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES PROPERTIES FIXTURES_REQUIRED wine_prefix ${ARG_PROPERTIES})
+  zomka_note_test_program(${name} ${ARG_PROPERTIES})
 endfunction()
 
 # A test of the core, run on Linux and here.
