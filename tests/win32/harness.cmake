@@ -16,14 +16,17 @@ set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine_prefix)
 
 include(GoogleTest)
 
-# The first program of a run may have to make the prefix while ctest lists
-# its tests, hence the long discovery timeout.
+# Each case a test, named after the program and the case, as on Linux; the
+# main gives each a private %APPDATA%, temporary and home folder. The first
+# program of a run may have to make the prefix while ctest lists its tests,
+# hence the long discovery timeout.
 function(zomka_add_windows_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zomka_test_support GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-    PROPERTIES FIXTURES_REQUIRED wine_prefix)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zomka_test_main)
+  gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES PROPERTIES FIXTURES_REQUIRED wine_prefix ${ARG_PROPERTIES})
+  zomka_note_test_program(${name} ${ARG_PROPERTIES})
 endfunction()
 
 # A test of the core, run on Linux and here.

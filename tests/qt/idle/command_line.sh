@@ -34,9 +34,8 @@ grep -q "^zomka1: from the next login on, .* after 0.5 idle minutes ($entry).$" 
   || fail "--idle-autostart said: $(cat "$WORK/out.log")"
 [[ $(grep '^Exec=' "$entry") == "Exec=$(realpath "$ZOMKA1") --idle 0.5 --ghost" ]] \
   || fail "the entry runs: $(grep '^Exec=' "$entry")"
-if command -v desktop-file-validate > /dev/null; then
-  out=$(timeout 10 desktop-file-validate "$entry" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
-fi
+command -v desktop-file-validate > /dev/null || fail "no desktop-file-validate; tools/install-deps.sh installs it"
+out=$(timeout 10 desktop-file-validate "$entry" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
 # Off: only our entry goes.
 touch "$XDG_CONFIG_HOME/autostart/other.desktop"
 timeout 10 "$ZOMKA1" --no-idle-autostart > "$WORK/out.log" 2>&1 || fail "--no-idle-autostart failed: $(cat "$WORK/out.log")"
