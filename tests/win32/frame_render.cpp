@@ -1,11 +1,12 @@
 // frame_render: the saver window's frame with no window, for comparing with
 // zomka-render. The sheet comes from zomka1.scr's resources and the frame is
-// the window's, a DIB section its session paints into, ticked as the window's
+// the window's, a DIB section the session paints into, ticked as the window's
 // clock ticks it; the pixels go to standard output as raw RGB, rows top-down.
 //   frame_render WxH SCALE SEED TICKS R,G,B ghost|noghost
-#include "win32/runtime/frame_bitmap.h"
+#include "win32/resources/pictures.h"
 #include "win32/saver/parade_frame.h"
 #include "core/runtime/colour_value.h"
+#include "core/saver/saver_session.h"
 #include "win32/runtime/resource_ids.h"
 
 #include <windows.h>
@@ -52,12 +53,13 @@ int main(int argc, char** argv)
     }
     constexpr int interval = 150;
     UniformRandom random(seed);
-    ParadeFrame frame({ sheet.view(), ToPixel(ColourValue(red, green, blue)), ghost, interval }, random,
-        ShapeOn(ScaleScreen(width, height, scale)), 0);
+    ParadeFrame frame(width, height);
     if (!frame.made())
         return 1;
+    SaverSession session({ sheet.view(), ToPixel(ColourValue(red, green, blue)), ghost, interval }, random,
+        ShapeOn(ScaleScreen(width, height, scale)), 0, frame.pixels());
     for (int tick = 1; tick <= ticks; ++tick)
-        frame.session().Tick(std::int64_t { tick } * interval * 1'000'000);
+        session.Tick(std::int64_t { tick } * interval * 1'000'000);
 
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<std::size_t>(width) * height * 3);

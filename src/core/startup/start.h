@@ -23,14 +23,4 @@ constexpr StartMode ModeFor(std::string_view commandText)
     return commandText == "/c" ? StartMode::Configure : StartMode::Saver;
 }
 
-// The start-up procedure: one copy only, then the settings dialog or the saver.
-int Main(int argc, char** argv);
-
-// The one way out of a running saver: the cursor comes back, the process ends.
-[[noreturn]] void EndSaver();
-
-// The same for a saver sent SIGTERM, SIGINT or SIGHUP: the process then dies
-// of that signal, as its parent (a host, a shell) expects of a program it stops.
-[[noreturn]] void EndSaverBySignal(int sig);
-
 } // namespace zomka

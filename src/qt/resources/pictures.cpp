@@ -22,6 +22,15 @@ QImage PictureImage(Picture picture)
     return QImage(Resource(picture)).convertToFormat(QImage::Format_RGB32);
 }
 
+RunImages::RunImages()
+    : pictures_(DesignPictures([this](Picture picture) {
+        QImage& image = images_[picture] = PictureImage(picture);
+        return Surface { reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            static_cast<int>(image.bytesPerLine() / 4) };
+    }))
+{
+}
+
 QIcon PictureIcon(Picture picture)
 {
     if (picture == Picture::NoPicture || !IsIcon(picture))

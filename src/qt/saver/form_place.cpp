@@ -1,7 +1,5 @@
 #include "form_place.h"
 
-#include "core/startup/shared_values.h"
-
 #include <QGuiApplication>
 
 namespace zomka {
@@ -11,27 +9,19 @@ QRect CoveredRect(const FormPlace& place)
     return WindowRect(place.frame.device(), place.frame.ratio);
 }
 
-ParadeArea ParadeAreaOf(const FormPlace& place)
-{
-    const ScreenMetrics& screen = place.frame.screen.metrics;
-    return { place.wrapWidth, screen.WidthPixels(), screen.HeightPixels() };
-}
-
 FormPlace PrimaryPlace()
 {
-    return { FrameOn(QGuiApplication::primaryScreen()), Shared.ScreenWidthPixels, false, true };
+    return PlaceOn(QGuiApplication::primaryScreen());
 }
 
 FormPlace PlaceOn(const QScreen* screen)
 {
-    const ScaledFrame frame = FrameOn(screen);
-    return { frame, frame.screen.metrics.WidthPixels() };
+    return { FrameOn(screen), false };
 }
 
 FormPlace HostPlace(QSize size)
 {
-    const ScaledFrame frame = FrameInHost(size);
-    return { frame, frame.screen.metrics.WidthPixels(), true, true };
+    return { FrameInHost(size), true };
 }
 
 } // namespace zomka

@@ -1,6 +1,6 @@
 #include "frmsetup_window.h"
 
-#include "controls.h"
+#include "design_widgets.h"
 #include "core/resources/frmsetup_design.h"
 #include "core/resources/pixel_rect.h"
 #include "core/runtime/twips.h"
@@ -9,7 +9,7 @@
 #include "qt/runtime/app.h"
 #include "qt/runtime/qt_rect.h"
 #include "qt/runtime/screen.h"
-#include "qt/runtime/win_help.h"
+#include "qt/setup/help_window.h"
 #include "scroll_bar.h"
 
 #include <QCheckBox>

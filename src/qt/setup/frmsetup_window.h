@@ -2,7 +2,7 @@
 // The settings dialog on Qt: its controls built from the design table, their
 // events wired to frmSetup's handlers.
 #include "core/setup/frmsetup.h"
-#include "qt_controls.h"
+#include "setup_controls.h"
 
 #include <QWidget>
 

@@ -1,27 +1,20 @@
 #include "core/startup/start.h"
 
-#include "core/startup/cursor_loops.h"
 #include "qt/runtime/app.h"
-#include "qt/runtime/cursor.h"
 #include "qt/runtime/desktop_scale.h"
 #include "qt/runtime/host_window.h"
 #include "qt/runtime/input_grab.h"
+#include "run_display.h"
 #include "os/instance.h"
 #include "os/process_end.h"
 #include "os/standard_streams.h"
 #include "platform_choice.h"
 #include "core/runtime/random_source.h"
-#include "qt/runtime/scaled_frame.h"
 #include "qt/resources/pictures.h"
 #include "core/startup/run_options.h"
-#include "qt/saver/form1.h"
-#include "qt/saver/form_place.h"
 #include "core/startup/settings.h"
 #include "qt/setup/frmsetup_window.h"
-#include "core/startup/shared_values.h"
-#include "qt/title/title2_window.h"
 #include "qt/startup/idle/idle_launcher.h"
-#include "qt/title/title_stage.h"
 #include "xscreensaver_command.h"
 
 #include <QApplication>
@@ -142,7 +135,7 @@ std::optional<XWindowId> HostWindowId()
     return id;
 }
 
-// The host's window, watched until the saver ends; the saver ends with it.
+// The host's window, watched until the saver ends.
 std::unique_ptr<HostWindow> OpenHost(XWindowId id)
 {
     auto host = std::make_unique<HostWindow>(id);
@@ -156,63 +149,7 @@ std::unique_ptr<HostWindow> OpenHost(XWindowId id)
         End(1);
     }
     RemoveLocksOfGoneHosts(SettingsFilePath().parent_path());
-    QObject::connect(host.get(), &HostWindow::gone, [] { EndSaver(); });
     return host;
-}
-
-// xsecurelock sends SIGUSR1 when its password prompt closes: the parade starts
-// again, without the title. During the title there is nothing to place yet.
-void PlaceFiguresAfresh()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<Form1*>(window))
-            form->PlaceFiguresAfresh();
-    }
-}
-
-// The parade fills the host's window and follows it when it is resized.
-void ShowParadeIn(HostWindow& host)
-{
-    const FormPlace place = HostPlace(host.size());
-    Form1 form(Randomness(), EndSaver, place);
-    host.Embed(form, CoveredRect(place));
-    // A hidden or covered preview pane shows nothing: no ticks, no drawing.
-    form.SetHostShowing(host.isVisible());
-    QObject::connect(&host, &HostWindow::visibilityChanged, &form, &Form1::SetHostShowing);
-    QObject::connect(&host, &HostWindow::resized, &form, [&form](QSize size) {
-        const FormPlace resized = HostPlace(size);
-        Shared.ScreenWidthPixels = resized.wrapWidth; // in the frame's own pixels, as at the start
-        form.Reshape(resized);
-    });
-    ShowModal(form);
-}
-
-// A parade on every screen, each at its own size, and on every screen that
-// comes while it runs; the primary screen's form runs the modal display.
-void ShowParadeOnEveryScreen()
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    std::map<const QScreen*, std::unique_ptr<Form1>> others;
-    auto cover = [&others](QScreen* screen) {
-        auto& form = others[screen];
-        form = std::make_unique<Form1>(Randomness(), EndSaver, PlaceOn(screen));
-        QObject::connect(screen, &QScreen::geometryChanged, form.get(),
-            [form = form.get(), screen] { form->Reshape(PlaceOn(screen)); });
-        form->show();
-    };
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen != primary)
-            cover(screen);
-    }
-    Form1 form(Randomness(), EndSaver, PrimaryPlace());
-    QObject::connect(primary, &QScreen::geometryChanged, &form, [&form, primary] {
-        Shared.ScreenWidthPixels = FrameOn(primary).screen.metrics.WidthPixels();
-        form.Reshape(PrimaryPlace());
-    });
-    QObject::connect(qApp, &QGuiApplication::screenAdded, &form, cover);
-    QObject::connect(
-        qApp, &QGuiApplication::screenRemoved, &form, [&others](QScreen* screen) { others.erase(screen); });
-    ShowModal(form);
 }
 
 void RunSaver(std::optional<XWindowId> hostId)
@@ -222,32 +159,19 @@ void RunSaver(std::optional<XWindowId> hostId)
         End(1);
     }
     const std::unique_ptr<HostWindow> host = hostId ? OpenHost(*hostId) : nullptr;
-    const ScaledFrame frame = host ? FrameInHost(host->size()) : FrameOn(QGuiApplication::primaryScreen());
-    Shared.ScreenWidthPixels = frame.screen.metrics.Width / frame.screen.metrics.TwipsPerPixelX;
-    const BackdropColour backdrop = BackdropOfThisRun();
-    Shared.RedValue = backdrop.red;
-    Shared.GreenValue = backdrop.green;
-    Shared.BlueValue = backdrop.blue;
-    HideCursorLoop(ShowCursor);
-    OnTerminationSignal(EndSaverBySignal);
-    OnSignal(SIGUSR1, PlaceFiguresAfresh);
+    QtRun display(host.get());
+    SaverRun& run = display.run();
+    if (host) // the saver ends with the host's window
+        QObject::connect(host.get(), &HostWindow::gone, [&run] { run.EndSaver(); });
+    OnTerminationSignal([&display](int sig) { display.EndBySignal(sig); });
+    // xsecurelock sends SIGUSR1 when its password prompt closes: the parade
+    // starts again, without the title.
+    OnSignal(SIGUSR1, [&run] { run.Restart(); });
     if (!host)
-        EndOnAnyKey(EndSaver);
-
-    if (ThisRun.title) { // the title is gone before the saver comes up
-        Title2Window title(frame, EndSaver);
-        if (host) {
-            host->Embed(title, TitleRect(frame));
-            ShowModal(title);
-        } else if (WindowsArePlacedForUs())
-            ShowOnClearStage(title);
-        else
-            ShowModal(title);
-    }
-    if (host)
-        ShowParadeIn(*host);
-    else
-        ShowParadeOnEveryScreen();
+        EndOnAnyKey([&run] { run.Key(); });
+    QGuiApplication::setQuitOnLastWindowClosed(false); // the title's window goes before the run ends
+    display.Start();
+    QApplication::exec();
 }
 
 } // namespace

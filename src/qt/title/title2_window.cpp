@@ -1,64 +1,30 @@
 #include "title2_window.h"
 
+#include "core/resources/title2_design.h"
 #include "core/title/title_place.h"
-
+#include "qt/resources/form_window.h"
 #include "qt/runtime/input_grab.h"
 #include "qt/runtime/qt_rect.h"
-#include "qt/resources/pictures.h"
-#include "qt/resources/form_window.h"
-#include "core/resources/title2_design.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QPixmap>
+
+#include <cstring>
 
 namespace zomka {
-namespace {
-
-// Each pixel as a block of scale x scale device pixels: nothing blends.
-QImage Scaled(const QImage& picture, const ScaledFrame& frame)
-{
-    QImage scaled = picture.scaled(picture.size() * frame.screen.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    scaled.setDevicePixelRatio(frame.ratio);
-    return scaled;
-}
-
-} // namespace
 
 QRect TitleRect(const ScaledFrame& frame)
 {
     return WindowRect(ToQRect(TitleLayoutOn(frame.screen).window).translated(frame.origin), frame.ratio);
 }
 
-Title2Window::Title2Window(const ScaledFrame& frame, std::function<void()> endSaver, Clock now)
+Title2Window::Title2Window(const ScaledFrame& frame, SaverRun& run)
     : frame_(frame)
-    , endSaver_(std::move(endSaver))
-    , now_(now)
-    , picture_(Scaled(PictureImage(Title2Form.picture), frame))
-    , session_(now_())
+    , run_(run)
 {
     ApplyWindowDesign(*this, Title2Form);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-
-    // Built from the bottom of the stacking order up, so each frame covers
-    // those with lower indices.
-    const QRect frames = WindowRect(ToQRect(TitleLayoutOn(frame_.screen).frames), frame_.ratio);
-    for (auto control = Title2Controls.rbegin(); control != Title2Controls.rend(); ++control) {
-        if (control->kind != ControlKind::Image)
-            continue;
-        auto* image = new QLabel(this);
-        image->setGeometry(frames);
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        image->setPixmap(QPixmap::fromImage(Scaled(PictureImage(control->picture), frame_)));
-        image->setVisible(session_.Shown(control->arrayIndex));
-        Image1.at(control->arrayIndex) = image;
-    }
-
-    Timer1.setTimerType(Qt::PreciseTimer);
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &Title2Window::Timer1_Timer);
     Form_Load();
-    WakeWhenDue();
 }
 
 void Title2Window::Form_Load()
@@ -69,27 +35,18 @@ void Title2Window::Form_Load()
 
 void Title2Window::Form_KeyDown()
 {
-    endSaver_();
+    run_.Key();
 }
 
-// The session runs title2's procedures; the window shows what they left.
-void Title2Window::Timer1_Timer()
+void Title2Window::Show(const Surface& card)
 {
-    if (session_.Tick(now_())) {
-        for (int k = 0; k < TitleFrameCount; ++k)
-            Image1[k]->setVisible(session_.Shown(k));
-        if (session_.Unloaded())
-            close();
+    if (card_.width() != card.width || card_.height() != card.height) {
+        card_ = QImage(card.width, card.height, QImage::Format_RGB32);
+        card_.setDevicePixelRatio(frame_.ratio);
     }
-    WakeWhenDue();
-}
-
-void Title2Window::WakeWhenDue()
-{
-    if (const std::optional<std::int64_t> due = session_.NextDueNs())
-        Timer1.start(MillisecondsUntil(*due, now_()));
-    else
-        Timer1.stop();
+    for (int y = 0; y < card.height; ++y)
+        std::memcpy(card_.scanLine(y), card.row(y), sizeof(std::uint32_t) * card.width);
+    update();
 }
 
 void Title2Window::keyPressEvent(QKeyEvent*)
@@ -100,7 +57,7 @@ void Title2Window::keyPressEvent(QKeyEvent*)
 void Title2Window::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, card_);
 }
 
 void Title2Window::showEvent(QShowEvent* event)

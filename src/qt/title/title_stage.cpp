@@ -1,7 +1,5 @@
 #include "title_stage.h"
 
-#include "qt/runtime/app.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,20 +11,21 @@ bool WindowsArePlacedForUs()
     return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
-void ShowOnClearStage(QWidget& title)
+std::unique_ptr<QWidget> ClearStageFor(QWidget& title)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    QWidget stage;
-    stage.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    stage.setAttribute(Qt::WA_TranslucentBackground);
-    stage.setWindowTitle(title.windowTitle());
-    stage.setScreen(screen);
+    auto stage = std::make_unique<QWidget>();
+    stage->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    stage->setAttribute(Qt::WA_TranslucentBackground);
+    stage->setWindowTitle(title.windowTitle());
+    stage->setScreen(screen);
     const QRect place = title.geometry().translated(-screen->geometry().topLeft());
-    title.setParent(&stage);
+    title.setParent(stage.get());
     title.setGeometry(place);
-    stage.showFullScreen();
-    ShowModal(title); // the key that ends the program reaches the title: the stage's only widget
-    title.setParent(nullptr);
+    title.show();
+    title.setFocus(); // the key that ends the program reaches the title: the stage's only widget
+    stage->showFullScreen();
+    return stage;
 }
 
 } // namespace zomka

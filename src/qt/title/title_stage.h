@@ -4,6 +4,8 @@
 // puts it in the top-left corner), but it gives a full-screen one the whole
 // output: there the card stands at its place on a full-screen window that is
 // clear but for it. What shows around the card is the compositor's affair.
+#include <memory>
+
 class QWidget;
 
 namespace zomka {
@@ -11,9 +13,9 @@ namespace zomka {
 // Whether the window system, not the program, places the program's windows.
 bool WindowsArePlacedForUs();
 
-// Shows `title`, placed on the primary screen, on a clear full-screen window
-// there until the title is closed; the title is a window of its own again
-// after.
-void ShowOnClearStage(QWidget& title);
+// A clear full-screen window on the primary screen, shown, with `title` on it
+// at the title's place there. The title is the stage's child while it
+// lasts: take the title away before the stage.
+std::unique_ptr<QWidget> ClearStageFor(QWidget& title);
 
 } // namespace zomka

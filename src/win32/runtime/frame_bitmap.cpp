@@ -1,7 +1,6 @@
 #include "frame_bitmap.h"
 
 namespace zomka {
-namespace {
 
 BITMAPINFO TopDown32(int width, int height)
 {
@@ -14,8 +13,6 @@ BITMAPINFO TopDown32(int width, int height)
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
-
-} // namespace
 
 DibFrame::DibFrame(int width, int height)
 {
@@ -30,33 +27,6 @@ DibFrame::~DibFrame()
 {
     if (bitmap_)
         DeleteObject(bitmap_);
-}
-
-ResourcePixels LoadResourcePixels(HMODULE module, int id)
-{
-    // As a DIB section the bitmap keeps its own colour table, whatever the display.
-    auto bitmap
-        = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap)
-        return {};
-    BITMAP size {};
-    GetObjectW(bitmap, sizeof size, &size);
-
-    ResourcePixels pixels;
-    pixels.width = size.bmWidth;
-    pixels.height = size.bmHeight;
-    pixels.bits.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
-    BITMAPINFO info = TopDown32(pixels.width, pixels.height);
-    HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, bitmap, 0, pixels.height, pixels.bits.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    if (rows != pixels.height)
-        return {};
-    // GDI leaves the top byte 0; our pixels are opaque.
-    for (std::uint32_t& pixel : pixels.bits)
-        pixel |= 0xFF000000u;
-    return pixels;
 }
 
 } // namespace zomka

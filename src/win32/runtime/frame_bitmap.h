@@ -1,12 +1,10 @@
 #pragma once
 // The saver's pixels on Windows: a frame in a DIB section that GDI copies to
-// the screen, and the pictures of the program's resources as frame pixels.
+// the screen.
 #include "core/runtime/surface.h"
 
 #include <windows.h>
 
-#include <cstdint>
-#include <vector>
 
 namespace zomka {
 
@@ -27,17 +25,7 @@ private:
     Surface pixels_;
 };
 
-// A BITMAP resource's pixels, 0xFFRRGGBB: exact, so that masked copies give
-// the picture's own colours.
-struct ResourcePixels {
-    std::vector<std::uint32_t> bits;
-    int width = 0;
-    int height = 0;
-
-    Surface view() { return { bits.data(), width, height, width }; }
-};
-
-// Empty (no bits) when `module` has no such bitmap.
-ResourcePixels LoadResourcePixels(HMODULE module, int id);
+// The header of a 32 bits per pixel, top-down bitmap of our surfaces' order.
+BITMAPINFO TopDown32(int width, int height);
 
 } // namespace zomka

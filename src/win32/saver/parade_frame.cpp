@@ -2,11 +2,11 @@
 
 namespace zomka {
 
-ParadeFrame::ParadeFrame(const SaverLook& look, RandomSource& random, const SaverShape& shape, std::int64_t nowNs)
+ParadeFrame::ParadeFrame(int width, int height)
     : dc_(CreateCompatibleDC(nullptr))
 {
-    if (dc_ && Select(std::make_unique<DibFrame>(shape.width, shape.height)))
-        session_.emplace(look, random, shape, nowNs, dib_->pixels());
+    if (dc_)
+        Select(std::make_unique<DibFrame>(width, height));
 }
 
 ParadeFrame::~ParadeFrame()
@@ -28,12 +28,9 @@ bool ParadeFrame::Select(std::unique_ptr<DibFrame> dib)
     return true;
 }
 
-bool ParadeFrame::Reshape(const SaverShape& shape)
+bool ParadeFrame::Reshape(int width, int height)
 {
-    if (!Select(std::make_unique<DibFrame>(shape.width, shape.height)))
-        return false;
-    session_->Reshape(shape, dib_->pixels());
-    return true;
+    return Select(std::make_unique<DibFrame>(width, height));
 }
 
 void ParadeFrame::CopyTo(HDC target, const RECT& rect) const

@@ -1,32 +1,26 @@
 #pragma once
-// A saver window's pixels: the parade's session paints into a DIB section of
-// the window's size, held in a memory DC for GDI to copy to the screen.
+// A saver window's pixels: a DIB section of the window's size, which the run
+// paints into, held in a memory DC for GDI to copy to the screen.
 #include "win32/runtime/frame_bitmap.h"
-#include "core/saver/saver_session.h"
 
 #include <windows.h>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace zomka {
 
 class ParadeFrame {
 public:
-    // A frame of the shape's size, all backdrop, its parade started at `nowNs`.
     // Valid when made().
-    ParadeFrame(const SaverLook& look, RandomSource& random, const SaverShape& shape, std::int64_t nowNs);
+    ParadeFrame(int width, int height);
     ~ParadeFrame();
     ParadeFrame(const ParadeFrame&) = delete;
     ParadeFrame& operator=(const ParadeFrame&) = delete;
 
-    bool made() const { return session_.has_value(); }
-    SaverSession& session() { return *session_; }
+    bool made() const { return dib_ != nullptr; }
 
-    // A new size or scale: a new DIB section, the figures marching on into it.
-    // False when the DIB section could not be made; the old one stays.
-    bool Reshape(const SaverShape& shape);
+    // A new DIB section of a new size. False when it could not be made; the old one stays.
+    bool Reshape(int width, int height);
 
     // The frame's pixels in `rect` onto `target`, at the same place.
     void CopyTo(HDC target, const RECT& rect) const;
@@ -39,7 +33,6 @@ private:
     std::unique_ptr<DibFrame> dib_;
     HDC dc_ = nullptr;
     HGDIOBJ oldBitmap_ = nullptr;
-    std::optional<SaverSession> session_;
 };
 
 } // namespace zomka

@@ -1,13 +1,11 @@
-// The saver window runs the parade: each tick leaves in the window's image
-// what the parade alone draws with the same random numbers, and its own timer
-// brings the ticks.
-#include "qt/resources/pictures.h"
-#include "qt/saver/form1.h"
-#include "qt/saver/image_surface.h"
+// The saver window shows the parade: each tick leaves in the window's image
+// what the parade alone draws with the same random numbers; and on Qt's own
+// timer the run's ticks reach the screen.
+#include "form_run.h"
+
 #include "core/saver/saver_session.h"
+#include "qt/startup/run_display.h"
 #include "settings_file.h"
-#include "core/startup/shared_values.h"
-#include "test_clock.h"
 
 #include <QTest>
 
@@ -28,27 +26,19 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
 {
     test::ResetScratch();
     test::WriteSettingsFile({ { "ObakeFlg", GetParam().obakeFlg } });
-    Shared = SharedValues {};
-    Shared.RedValue = 200;
-    Shared.GreenValue = 200;
-    Shared.BlueValue = 250;
-    Shared.ScreenWidthPixels = 640;
-    UniformRandom formRandom(11), referenceRandom(11);
-    Form1 form(
-        formRandom, [] {}, PrimaryPlace(), test::TestNow);
-    ASSERT_EQ(Shared.GhostMode, GetParam().ghostMode);
+    test::FormRun shown(PrimaryPlace(), 11);
+    ASSERT_EQ(shown.run.values().GhostMode, GetParam().ghostMode);
 
-    QImage sheet = PictureImage(Picture::MarcherSheet);
+    UniformRandom referenceRandom(11);
     QImage expected(640, 480, QImage::Format_RGB32);
-    const std::uint32_t backdrop = ToPixel(form.BackColor());
-    SaverSession reference({ SurfaceOf(sheet), backdrop, GetParam().ghostMode, form.interval() }, referenceRandom,
-        { 640, 480, 1, { 640, 640, 480 } }, test::testNowNs, SurfaceOf(expected));
+    const std::uint32_t backdrop = ToPixel(shown.form->BackColor());
+    SaverSession reference({ SurfaceOf(shown.sheet), backdrop, GetParam().ghostMode, shown.run.interval() },
+        referenceRandom, { 640, 480, 1, { 640, 640, 480 } }, test::testNowNs, SurfaceOf(expected));
 
     for (int tick = 1; tick <= 60; ++tick) {
-        test::AdvanceClock(form.interval());
-        form.Timer1_Timer();
+        shown.Tick();
         ASSERT_EQ(reference.Tick(test::testNowNs).ticks, 1);
-        ASSERT_TRUE(form.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected) << "tick " << tick;
+        ASSERT_TRUE(shown.form->grab().toImage().convertToFormat(QImage::Format_RGB32) == expected) << "tick " << tick;
     }
     int figurePixels = 0; // both drawing nothing would be equal too
     for (int y = 0; y < expected.height(); ++y)
@@ -57,21 +47,23 @@ TEST_P(Form1Parade, DrawsWhatTheParadeDrawsOnEveryTick)
     EXPECT_GT(figurePixels, 17 * 500);
 }
 
-// Through the real timer, its due ticks and the repaint: nothing calls the
-// tick here but the form itself.
+// Through the front end's own timer, its due ticks and the repaint: nothing
+// wakes the run here but Qt.
 TEST(Form1Timer, TicksTheParadeOntoTheScreen)
 {
     test::ResetScratch();
     test::WriteSettingsFile({ { "HSCROLL", "20" } });
-    Shared = SharedValues {};
-    Shared.ScreenWidthPixels = 640;
-    UniformRandom random(3);
-    Form1 form(
-        random, [] {}, PrimaryPlace());
-    form.show();
+    ThisRun.title = false;
+    int ends = 0;
+    QtRun display(nullptr, [&ends] { ++ends; });
+    display.Start();
+    ThisRun = RunOptions {};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display.form(0) != nullptr; }, 2000)) << "no parade";
+    Form1& form = *display.form(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QImage start = form.grab().toImage();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.grab().toImage() != start; }, 5000)) << "the window never changed";
+    EXPECT_EQ(ends, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Form1Parade,

@@ -1,11 +1,9 @@
 // Where saver forms stand: the primary screen, any screen, a host's window;
 // and a form in a host's window that changes its size.
-#include "core/startup/shared_values.h"
-#include "qt/saver/form1.h"
+#include "form_run.h"
 #include "qt/saver/form_place.h"
 
 #include "scratch.h"
-#include "test_clock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,21 +16,14 @@
 namespace zomka {
 namespace {
 
-TEST(FormPlace, ThePrimaryScreenWrapsWhereStartUpSaid)
+TEST(FormPlace, ThePrimaryScreenOrAnyIsCoveredWhole)
 {
-    Shared.ScreenWidthPixels = 600; // not the screen's 640: the shared value rules
     const FormPlace place = PrimaryPlace();
     EXPECT_EQ(CoveredRect(place), QRect(0, 0, 640, 480));
     EXPECT_EQ(place.frame.screen.metrics.Width, 640 * 15.0); // the test screen: 96 DPI, 15 twips per pixel
-    EXPECT_EQ(place.wrapWidth, 600);
-}
-
-TEST(FormPlace, AnyScreenWrapsAtItsOwnWidth)
-{
+    EXPECT_FALSE(place.inHost);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const FormPlace place = PlaceOn(screen);
-    EXPECT_EQ(CoveredRect(place), screen->geometry());
-    EXPECT_EQ(place.wrapWidth, screen->geometry().width());
+    EXPECT_EQ(CoveredRect(PlaceOn(screen)), screen->geometry());
 }
 
 TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
@@ -40,7 +31,8 @@ TEST(FormPlace, AHostsWindowIsCoveredFromItsCorner)
     for (QSize size : { QSize(320, 240), QSize(1920, 1080), QSize(1, 1) }) {
         const FormPlace place = HostPlace(size);
         EXPECT_EQ(CoveredRect(place), QRect(QPoint(0, 0), size));
-        EXPECT_EQ(place.wrapWidth, size.width());
+        EXPECT_TRUE(place.inHost);
+        EXPECT_EQ(place.frame.screen.metrics.WidthPixels(), size.width());
         EXPECT_EQ(place.frame.screen.metrics.HeightPixels(), size.height());
         EXPECT_EQ(place.frame.screen.metrics.TwipsPerPixelX, 15.0); // the test screen's, at any size
     }
@@ -61,15 +53,9 @@ std::vector<bool> FigureColumns(Form1& form)
 TEST(FormPlace, AFormTakesItsHostsNewSizeAndMarchesIntoIt)
 {
     test::ResetScratch();
-    Shared = SharedValues {};
-    Shared.BlueValue = 250;
-    UniformRandom random(5);
-    Form1 form(
-        random, [] {}, HostPlace({ 320, 240 }), test::TestNow);
-    auto tick = [&form] {
-        test::AdvanceClock(form.interval());
-        form.Timer1_Timer();
-    };
+    test::FormRun shown(HostPlace({ 320, 240 }), 5);
+    Form1& form = *shown.form;
+    auto tick = [&shown] { shown.Tick(); };
     for (int n = 0; n < 10; ++n)
         tick();
 

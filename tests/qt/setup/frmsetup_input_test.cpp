@@ -2,7 +2,7 @@
 
 #include "core/resources/frmsetup_design.h"
 #include "qt/runtime/get_nearest_color.h"
-#include "qt/setup/controls.h"
+#include "qt/setup/design_widgets.h"
 #include "tab_order.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/resources/frmsetup_design.h"
 #include "qt/resources/pictures.h"
 #include "qt/runtime/get_nearest_color.h"
-#include "qt/setup/controls.h"
+#include "qt/setup/design_widgets.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "frmsetup_fixture.h"
 
 #include "qt/runtime/app.h"
-#include "qt/runtime/win_help.h"
+#include "qt/setup/help_window.h"
 #include "core/setup/help_file_path.h"
 
 #include <QApplication>

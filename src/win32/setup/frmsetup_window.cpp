@@ -1,4 +1,4 @@
-#include "frmsetup_dialog.h"
+#include "frmsetup_window.h"
 
 #include "core/resources/frmsetup_design.h"
 #include "core/runtime/scaled_screen.h"

@@ -1,6 +1,6 @@
-#include "qt_controls.h"
+#include "setup_controls.h"
 
-#include "controls.h"
+#include "design_widgets.h"
 #include "qt/runtime/get_nearest_color.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
-#include "page_setup.h"
+#include "frmsetup_window.h"
 
-#include "page_controls.h"
+#include "setup_controls.h"
 
 #include "core/resources/frmsetup_design.h"
 #include "core/runtime/twips.h"

@@ -1,12 +1,10 @@
-#include "saver_window.h"
+#include "form1_window.h"
 
-#include "win32/runtime/frame_bitmap.h"
-#include "win32/runtime/monitors.h"
-#include "parade_frame.h"
 #include "core/runtime/colour_value.h"
 #include "core/runtime/monotonic_clock.h"
+#include "parade_frame.h"
+#include "win32/runtime/monitors.h"
 #include "win32/runtime/resource_ids.h"
-#include "core/saver/tick_counter_file.h"
 #include "win32/runtime/window_class.h"
 
 #include <windowsx.h>
@@ -22,7 +20,9 @@ namespace zomka {
 struct SaverPane {
     HWND window = nullptr;
     SaverWindows::Panes* panes = nullptr;
+    OutputId id = 0;
     bool primary = false; // the primary monitor's, which takes the input, or the preview's
+    bool shown = false;   // up with its first frame
     bool closing = false; // taken away by us: its going ends nothing
     bool locked = false;  // the session's desktop is locked, or
     bool away = false;    // the session is not on the console or a remote screen
@@ -35,38 +35,26 @@ struct SaverPane {
             DestroyWindow(window);
         }
     }
-
-    SaverSession& session() { return frame->session(); }
 };
 
 struct SaverWindows::Panes {
     HINSTANCE instance = nullptr;
     HWND host = nullptr;
-    SaverSettings settings;
-    ResourcePixels sheet;
+    SaverRun* run = nullptr;
+    COLORREF backdrop = 0;
     std::vector<std::unique_ptr<SaverPane>> list;
-    TickCounterFile tickCounter; // the primary window's
+    OutputId nextId = 0;
+
+    SaverPane* Find(OutputId id)
+    {
+        const auto found = std::find_if(list.begin(), list.end(), [id](const auto& pane) { return pane->id == id; });
+        return found == list.end() ? nullptr : found->get();
+    }
 };
 
 namespace {
 
 constexpr wchar_t SaverClass[] = L"ZomkaSaver";
-constexpr UINT_PTR Timer1 = 1;
-
-void EndSaver()
-{
-    PostQuitMessage(0);
-}
-
-// Timer1 wakes when the session's next tick falls due; a paused session has
-// none, and the window then uses no time.
-void WakeWhenDue(SaverPane& pane)
-{
-    if (const std::optional<std::int64_t> due = pane.session().NextDueNs())
-        SetTimer(pane.window, Timer1, UINT(MillisecondsUntil(*due, MonotonicNowNs())), nullptr);
-    else
-        KillTimer(pane.window, Timer1);
-}
 
 // The invalid rectangles, one by one, from the frame onto the screen.
 void PaintInvalid(SaverPane& pane)
@@ -88,25 +76,6 @@ void PaintInvalid(SaverPane& pane)
     EndPaint(pane.window, &paint);
 }
 
-// The ticks due, painted into the frame; the window shows where they changed it.
-void Timer1_Timer(SaverPane& pane)
-{
-    const HWND host = pane.panes->host;
-    if (host && !IsWindow(host)) {
-        EndSaver();
-        return;
-    }
-    const std::int64_t now = MonotonicNowNs();
-    const SaverSession::Ticked ticked = pane.session().Tick(now);
-    if (pane.primary)
-        pane.panes->tickCounter.Count(ticked.ticks, now);
-    for (const PixelRect& r : ticked.changed) {
-        const RECT rect { r.x, r.y, r.x + r.width, r.y + r.height };
-        InvalidateRect(pane.window, &rect, FALSE);
-    }
-    WakeWhenDue(pane);
-}
-
 // Nothing of the saver shows while the session is locked or switched away
 // from: the parade stands still, and marches on from there after.
 void FollowSession(SaverPane& pane, WPARAM change)
@@ -125,29 +94,33 @@ void FollowSession(SaverPane& pane, WPARAM change)
     default:
         return;
     }
+    SaverRun& run = *pane.panes->run;
     if (pane.locked || pane.away)
-        pane.session().Pause();
+        run.Pause(pane.id);
     else
-        pane.session().Resume(MonotonicNowNs());
-    WakeWhenDue(pane);
+        run.Resume(pane.id, MonotonicNowNs());
 }
 
-// What a key, a button, the wheel or a move says: whether the saver ends.
-bool EndsSaver(SaverPane& pane, UINT message, LPARAM lParam)
+// A key, a button, the wheel or a move, to the run, which decides.
+bool GiveInput(SaverPane& pane, UINT message, LPARAM lParam)
 {
+    SaverRun& run = *pane.panes->run;
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        return pane.session().Key();
+        run.Key();
+        return true;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
-        return pane.session().Button();
+        run.Button(pane.id);
+        return true;
     case WM_MOUSEMOVE:
-        return pane.session().Move(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), MonotonicNowNs());
+        run.Move(pane.id, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), MonotonicNowNs());
+        return true;
     }
     return false;
 }
@@ -161,14 +134,9 @@ LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProcW(window, message, wParam, lParam);
 
     // The preview takes no input.
-    if (!pane->panes->host && EndsSaver(*pane, message, lParam)) {
-        EndSaver();
+    if (!pane->panes->host && GiveInput(*pane, message, lParam))
         return 0;
-    }
     switch (message) {
-    case WM_TIMER:
-        Timer1_Timer(*pane);
-        return 0;
     case WM_ERASEBKGND:
         return 1; // the frame covers every pixel
     case WM_PAINT:
@@ -188,7 +156,7 @@ LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         pane->window = nullptr;
         // Whoever else closes a window ends the saver; the preview goes with its host.
         if (!pane->closing)
-            EndSaver();
+            pane->panes->run->EndSaver();
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -200,20 +168,21 @@ bool RegisterSaverClass(HINSTANCE instance)
 }
 
 // The backdrop as the window's display shows it.
-COLORREF NearestBackdrop(HWND window, const BackdropColour& backdrop)
+COLORREF NearestBackdrop(HWND window, COLORREF backdrop)
 {
     HDC screen = GetDC(window);
-    const COLORREF nearest = GetNearestColor(screen, RGB(backdrop.red, backdrop.green, backdrop.blue));
+    const COLORREF nearest = GetNearestColor(screen, backdrop);
     ReleaseDC(window, screen);
     return nearest;
 }
 
 // A window over `place` (of the desktop, or of the host's client area) with
-// its parade, not yet shown.
-std::unique_ptr<SaverPane> MakePane(SaverWindows::Panes& panes, const MonitorPlace& place)
+// a frame of its size, not yet shown; and the output it is to the run.
+std::unique_ptr<SaverPane> MakePane(SaverWindows::Panes& panes, const MonitorPlace& place, ParadeOutput& output)
 {
     auto pane = std::make_unique<SaverPane>();
     pane->panes = &panes;
+    pane->id = panes.nextId++;
     const RECT& r = place.rect;
     wchar_t name[64] {};
     LoadStringW(panes.instance, IDS_DESCRIPTION, name, int(std::size(name)));
@@ -222,29 +191,38 @@ std::unique_ptr<SaverPane> MakePane(SaverWindows::Panes& panes, const MonitorPla
     if (!CreateWindowExW(exStyle, SaverClass, name, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
             panes.host, nullptr, panes.instance, pane.get()))
         return nullptr;
-
-    const SaverSettings& settings = panes.settings;
-    const SaverLook look { panes.sheet.view(), ToPixel(NearestBackdrop(pane->window, settings.backdrop)),
-        settings.GhostMode(), settings.interval };
-    pane->frame = std::make_unique<ParadeFrame>(look, Randomness(), ShapeOn(ScaledScreenOf(place)), MonotonicNowNs());
+    const ScaledScreen screen = ScaledScreenOf(place);
+    pane->frame = std::make_unique<ParadeFrame>(screen.width, screen.height);
     if (!pane->frame->made())
         return nullptr;
     if (!panes.host)
         WTSRegisterSessionNotification(pane->window, NOTIFY_FOR_THIS_SESSION);
-    WakeWhenDue(*pane);
+    output = { pane->id, screen, ToPixel(NearestBackdrop(pane->window, panes.backdrop)), pane->frame->pixels(), true };
     return pane;
 }
 
 // Shows a monitor's window over its monitor, topmost, with its frame at once.
-void Cover(const SaverPane& pane, const RECT& r)
+void Cover(SaverPane& pane)
 {
-    SetWindowPos(
-        pane.window, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    RECT r;
+    GetWindowRect(pane.window, &r);
+    if (pane.panes->host)
+        ShowWindow(pane.window, SW_SHOWNA);
+    else
+        SetWindowPos(pane.window, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+            SWP_SHOWWINDOW | SWP_NOACTIVATE);
     InvalidateRect(pane.window, nullptr, FALSE);
     UpdateWindow(pane.window);
+    pane.shown = true;
+    if (pane.primary && !pane.panes->host) {
+        // Every key and every move comes here, wherever the pointer is.
+        SetForegroundWindow(pane.window);
+        SetFocus(pane.window);
+        SetCapture(pane.window);
+    }
 }
 
-// The monitors changed: each window takes its monitor's new size, with a new
+// The monitors changed: each window takes its monitor's new place, with a new
 // frame, its figures marching on; a new monitor gets a window, a window whose
 // monitor went goes. The primary monitor's window stays the first and keeps
 // the input.
@@ -253,71 +231,86 @@ void FollowDisplays(SaverWindows::Panes& panes)
     const std::vector<MonitorPlace> monitors = Monitors();
     if (monitors.empty())
         return;
+    SaverRun& run = *panes.run;
     for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const RECT& r = monitors[i].rect;
         if (i < panes.list.size()) {
             SaverPane& pane = *panes.list[i];
-            if (pane.frame->Reshape(ShapeOn(ScaledScreenOf(monitors[i]))))
-                Cover(pane, monitors[i].rect);
-        } else if (auto pane = MakePane(panes, monitors[i])) {
-            Cover(*pane, monitors[i].rect);
-            panes.list.push_back(std::move(pane));
+            const ScaledScreen screen = ScaledScreenOf(monitors[i]);
+            if (!pane.frame->Reshape(screen.width, screen.height))
+                continue;
+            MoveWindow(pane.window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+            pane.shown = false; // up again with its new frame
+            run.Reshape(pane.id, screen, pane.frame->pixels());
+        } else {
+            ParadeOutput output;
+            if (auto pane = MakePane(panes, monitors[i], output)) {
+                panes.list.push_back(std::move(pane));
+                run.AddOutput(output, MonotonicNowNs());
+            }
         }
     }
-    if (panes.list.size() > monitors.size())
-        panes.list.erase(panes.list.begin() + std::ptrdiff_t(monitors.size()), panes.list.end());
+    while (panes.list.size() > monitors.size()) {
+        run.RemoveOutput(panes.list.back()->id);
+        panes.list.pop_back();
+    }
 }
 
 } // namespace
 
-SaverWindows::SaverWindows(HINSTANCE instance, const SaverSettings& settings, HWND host)
-    : panes_(std::make_unique<Panes>(
-        Panes { instance, host, settings, LoadResourcePixels(instance, IDB_MARCHER_SHEET), {}, {} }))
+SaverWindows::SaverWindows(HINSTANCE instance, HWND host, SaverRun& run)
+    : panes_(std::make_unique<Panes>())
 {
-    if (panes_->sheet.bits.empty() || !RegisterSaverClass(instance))
-        return;
-    if (host) {
-        RECT client;
-        if (!GetClientRect(host, &client) || client.right <= 0 || client.bottom <= 0)
-            return;
-        auto pane = MakePane(*panes_, { client, MonitorDpi(MonitorFromWindow(host, MONITOR_DEFAULTTOPRIMARY)) });
-        if (!pane)
-            return;
-        pane->primary = true;
-        ShowWindow(pane->window, SW_SHOWNA);
-        UpdateWindow(pane->window);
-        panes_->list.push_back(std::move(pane));
-        return;
-    }
-    for (const MonitorPlace& monitor : Monitors()) {
-        if (auto pane = MakePane(*panes_, monitor)) {
-            Cover(*pane, monitor.rect);
-            panes_->list.push_back(std::move(pane));
-        }
-    }
-    if (panes_->list.empty())
-        return;
-    // Every key and every move comes here, wherever the pointer is.
-    SaverPane& primary = *panes_->list.front();
-    primary.primary = true;
-    SetForegroundWindow(primary.window);
-    SetFocus(primary.window);
-    SetCapture(primary.window);
+    panes_->instance = instance;
+    panes_->host = host;
+    panes_->run = &run;
 }
 
 SaverWindows::~SaverWindows()
 {
-    if (!panes_->host)
+    if (!panes_->host && !panes_->list.empty())
         ReleaseCapture();
 }
 
-void SaverWindows::Run()
+std::vector<ParadeOutput> SaverWindows::Open(COLORREF backdrop)
 {
-    if (panes_->list.empty())
+    Panes& panes = *panes_;
+    panes.backdrop = backdrop;
+    std::vector<ParadeOutput> outputs;
+    if (!RegisterSaverClass(panes.instance))
+        return outputs;
+    std::vector<MonitorPlace> places;
+    if (panes.host) {
+        RECT client;
+        if (!GetClientRect(panes.host, &client) || client.right <= 0 || client.bottom <= 0)
+            return outputs;
+        places.push_back({ client, MonitorDpi(MonitorFromWindow(panes.host, MONITOR_DEFAULTTOPRIMARY)) });
+    } else {
+        places = Monitors();
+    }
+    for (const MonitorPlace& place : places) {
+        ParadeOutput output;
+        if (auto pane = MakePane(panes, place, output)) {
+            pane->primary = panes.list.empty();
+            panes.list.push_back(std::move(pane));
+            outputs.push_back(output);
+        }
+    }
+    return outputs;
+}
+
+void SaverWindows::Show(OutputId output, std::span<const PixelRect> changed)
+{
+    SaverPane* pane = panes_->Find(output);
+    if (!pane)
         return;
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    if (!pane->shown) {
+        Cover(*pane);
+        return;
+    }
+    for (const PixelRect& r : changed) {
+        const RECT rect { r.x, r.y, r.x + r.width, r.y + r.height };
+        InvalidateRect(pane->window, &rect, FALSE);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "page_pictures.h"
+#include "pictures.h"
 
 #include "embedded_files.h"
 

@@ -1,8 +1,8 @@
 // The page's start: its URL's query says what it shows, the saver or, with
 // "setup", the settings dialog. Values that cannot be read are named on the
 // console and passed over, as the command line's are on stderr.
-#include "web/saver/page_saver.h"
-#include "web/setup/page_setup.h"
+#include "web/startup/run_display.h"
+#include "web/setup/frmsetup_window.h"
 #include "web/startup/page_options.h"
 
 #include <emscripten.h>

@@ -1,4 +1,4 @@
-#include "page_controls.h"
+#include "setup_controls.h"
 
 #include "web/runtime/page_colour.h"
 

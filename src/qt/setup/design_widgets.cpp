@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "design_widgets.h"
 
 #include "qt/runtime/qt_rect.h"
 #include "qt/resources/design_text.h"

@@ -1,4 +1,4 @@
-#include "win_help.h"
+#include "help_window.h"
 
 #include <QEvent>
 #include <QFile>
@@ -154,4 +154,4 @@ bool WinHelp(QWidget* hWnd, const std::string& lpszHelpFile, unsigned wCommand, 
 
 } // namespace zomka
 
-#include "win_help.moc"
+#include "help_window.moc"
