@@ -3,7 +3,7 @@
 #include "os/profile_file.h"
 #include "os/settings_path.h"
 #include "core/startup/start.h"
-#include "xscreensaver_list.h"
+#include "core/startup/xscreensaver_list.h"
 
 namespace fs = std::filesystem;
 

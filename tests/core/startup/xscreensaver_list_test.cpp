@@ -1,13 +1,10 @@
-#include "core/startup/run_options.h"
-#include "qt/startup/xscreensaver_command.h"
-#include "qt/startup/xscreensaver_list.h"
+#include "core/startup/xscreensaver_list.h"
 
 #include "scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -147,108 +144,6 @@ TEST(XScreenSaverList, AFileWithoutAListStartsFromTheSystemsList)
     EXPECT_EQ(WithZomka1("", "").outcome, Outcome::NoDefaultList);
     EXPECT_EQ(WithZomka1("", "*timeout: 0:10:00\n! *programs: qix -root\n").outcome, Outcome::NoDefaultList);
     EXPECT_EQ(WithZomka1("programs: qix \\n\n", "").outcome, Outcome::Changed); // needs no system list
-}
-
-TEST(ListEditFor, EitherOptionAsTheWholeCommandLine)
-{
-    const std::pair<const char*, std::optional<ListEdit>> cases[] = {
-        { "--add-to-xscreensaver", ListEdit::Add },
-        { "-add-to-xscreensaver", ListEdit::Add },
-        { "--remove-from-xscreensaver", ListEdit::Remove },
-        { "-remove-from-xscreensaver", ListEdit::Remove },
-        { "add-to-xscreensaver", std::nullopt },
-        { "---add-to-xscreensaver", std::nullopt },
-        { "--add-to-xscreensaver --root", std::nullopt },
-        { "--help", std::nullopt },
-    };
-    for (auto [command, edit] : cases)
-        EXPECT_EQ(ListEditFor(command), edit) << command;
-    const std::string usage = UsageText();
-    for (std::string_view option : { AddToXScreenSaver, RemoveFromXScreenSaver })
-        EXPECT_NE(usage.find("--" + std::string(option) + " "), std::string::npos) << option;
-}
-
-struct FileState {
-    std::string bytes;
-    struct stat info;
-};
-
-FileState StateOf(const fs::path& file)
-{
-    FileState state { test::ReadBytes(file), {} };
-    ::stat(file.c_str(), &state.info);
-    return state;
-}
-
-class EditXScreenSaverListTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::ResetScratch();
-        test::WriteBytes(appDefaults, AppDefaults);
-    }
-
-    const fs::path file = test::ScratchDir() / ".xscreensaver";
-    const fs::path appDefaults = test::ScratchDir() / "XScreenSaver";
-};
-
-TEST_F(EditXScreenSaverListTest, AddsOnceKeepingTheModeAndRemovesToTheOriginal)
-{
-    test::WriteBytes(file, SettingsWritten);
-    ::chmod(file.c_str(), 0600);
-    const ListEditReport added = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
-    EXPECT_EQ(added.status, 0);
-    EXPECT_EQ(added.line, "zomka1: added ゾムカ君の行進 to XScreenSaver's list in " + file.string() + ", as entry 8.");
-    const FileState once = StateOf(file);
-    EXPECT_EQ(once.bytes, WithZomka1(SettingsWritten, AppDefaults).text);
-    EXPECT_EQ(once.info.st_mode & 07777, 0600u);
-
-    const ListEditReport again = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
-    EXPECT_EQ(again.status, 0);
-    EXPECT_NE(again.line.find("is already in"), std::string::npos) << again.line;
-    const FileState twice = StateOf(file);
-    EXPECT_EQ(twice.info.st_ino, once.info.st_ino) << "rewritten although nothing changed";
-    EXPECT_EQ(twice.bytes, once.bytes);
-
-    const ListEditReport removed = EditXScreenSaverList(ListEdit::Remove, file, appDefaults);
-    EXPECT_EQ(removed.status, 0);
-    EXPECT_EQ(removed.line, "zomka1: removed ゾムカ君の行進 from XScreenSaver's list in " + file.string() + ".");
-    EXPECT_EQ(test::ReadBytes(file), SettingsWritten);
-    EXPECT_EQ(StateOf(file).info.st_mode & 07777, 0600u);
-    const ino_t inode = StateOf(file).info.st_ino;
-    EXPECT_NE(EditXScreenSaverList(ListEdit::Remove, file, appDefaults).line.find("is not in"), std::string::npos);
-    EXPECT_EQ(StateOf(file).info.st_ino, inode);
-}
-
-TEST_F(EditXScreenSaverListTest, AMissingFileIsMadeOnlyToAdd)
-{
-    EXPECT_EQ(EditXScreenSaverList(ListEdit::Remove, file, appDefaults).status, 0);
-    EXPECT_FALSE(fs::exists(file)) << "made to remove";
-    EXPECT_EQ(EditXScreenSaverList(ListEdit::Add, file, appDefaults).status, 0);
-    EXPECT_EQ(test::ReadBytes(file), WithZomka1("", AppDefaults).text);
-    EXPECT_EQ(StateOf(file).info.st_mode & 07777, 0644u);
-}
-
-TEST_F(EditXScreenSaverListTest, FailuresSayWhyInOneSentenceAndChangeNothing)
-{
-    fs::remove(appDefaults);
-    const ListEditReport noSystemList = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
-    EXPECT_EQ(noSystemList.status, 1);
-    EXPECT_NE(noSystemList.line.find(appDefaults.string()), std::string::npos) << noSystemList.line;
-    EXPECT_FALSE(fs::exists(file));
-
-    test::WriteBytes(file, "programs: qix \\n\n");
-    ::chmod(file.c_str(), 0444);
-    const ListEditReport readOnly = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
-    EXPECT_EQ(readOnly.status, 1);
-    EXPECT_EQ(readOnly.line, "zomka1: " + file.string() + " cannot be written: it is read-only; nothing changed.");
-    EXPECT_EQ(test::ReadBytes(file), "programs: qix \\n\n");
-
-    fs::remove(file);
-    fs::create_directory(file);
-    const ListEditReport folder = EditXScreenSaverList(ListEdit::Remove, file, appDefaults);
-    EXPECT_EQ(folder.status, 1);
-    EXPECT_NE(folder.line.find("it is not a regular file"), std::string::npos) << folder.line;
 }
 
 } // namespace
