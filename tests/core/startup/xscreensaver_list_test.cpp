@@ -58,6 +58,8 @@ TEST(XScreenSaverList, AddedAtTheEndInEachShapeAndTakenOutToTheSameBytes)
         { "selected past the list, on a system entry that XScreenSaver adds behind it",
             "mode: one\nselected: 5\nprograms: qix -root \\n\n",
             "mode: one\nselected: 6\nprograms: qix -root \\n\\\n" + Terminated + "\n", 2 },
+        { "keys in any case, as XScreenSaver matches them", "Selected: 1\nPROGRAMS: qix -root \\n\n",
+            "Selected: 2\nPROGRAMS: qix -root \\n\\\n" + Terminated + "\n", 2 },
     };
     for (const Case& c : cases) {
         const ListChange added = WithZomka1(c.before, AppDefaults);
