@@ -3,7 +3,6 @@
 #include "core/startup/start.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -258,8 +257,43 @@ std::string OurLine(bool continued)
     return entry + Padding(ColumnAfter(entry), 75) + " \\n" + (continued ? "\\\n" : "");
 }
 
+// The decimal number `digits` one up or down (`by` is 1 or -1), spelled as
+// before: its leading zeros kept, so that "07" goes to "08" and back, and no
+// number too big to grow.
+std::string Stepped(std::string_view digits, int by)
+{
+    const std::size_t zeros = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    std::string number(digits.substr(zeros));
+    std::size_t at = number.size();
+    if (by > 0) {
+        while (at > 0 && number[at - 1] == '9')
+            number[--at] = '0';
+        if (at == 0)
+            number.insert(number.begin(), '1');
+        else
+            ++number[at - 1];
+    } else {
+        while (number[at - 1] == '0')
+            number[--at] = '9';
+        --number[at - 1];
+        if (number.size() > 1 && number.front() == '0')
+            number.erase(0, 1);
+    }
+    return std::string(zeros, '0') + number;
+}
+
+// Whether the decimal number `digits` is `from` or more.
+bool AtLeast(std::string_view digits, int from)
+{
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    const std::string bound = std::to_string(from);
+    return digits.size() != bound.size() ? digits.size() > bound.size() : digits >= bound;
+}
+
 // The number of "selected:", the entry that "one" mode runs, moved by `by`
 // when it names an entry at `from` or after: it names a hack by its place.
+// XScreenSaver reads it as a decimal number with an optional sign; one with a
+// minus sign names no entry that moves, and none is respelled.
 std::string WithSelectedShifted(std::string text, int from, int by)
 {
     const std::vector<Line> lines = LinesOf(text);
@@ -272,11 +306,12 @@ std::string WithSelectedShifted(std::string text, int from, int by)
         ++begin;
     while (end > begin && IsBlank(text[end - 1]))
         --end;
-    int selected = 0;
-    const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, selected);
-    if (error != std::errc() || stop != text.data() + end || selected < from)
+    if (begin < end && text[begin] == '+')
+        ++begin;
+    const std::string_view digits = std::string_view(text).substr(begin, end - begin);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos || !AtLeast(digits, from))
         return text;
-    return text.replace(begin, end - begin, std::to_string(selected + by));
+    return text.replace(begin, end - begin, Stepped(digits, by));
 }
 
 // The system's list as the settings app copies it into a new file: the

@@ -74,6 +74,44 @@ TEST(XScreenSaverList, AddedAtTheEndInEachShapeAndTakenOutToTheSameBytes)
     }
 }
 
+// "selected:" names a hack by its place, in the list or in the system's
+// entries XScreenSaver adds behind it: a number at zomka1's place or after
+// moves one along, spelled as it was, and back again when zomka1 goes.
+TEST(XScreenSaverList, SelectedMovesWithoutOverflowingOrRespelling)
+{
+    struct Case {
+        const char* list;
+        std::string selected, added;
+    };
+    const Case cases[] = {
+        { "qix \\n maze", "2147483647", "2147483648" },
+        { "qix \\n maze", "99999999999999999999", "100000000000000000000" },
+        { "qix \\n maze", "07", "08" },
+        { "qix \\n maze", "09", "010" },
+        { "qix \\n maze", "0111111", "0111112" },
+        { "qix \\n maze", "+2", "+3" },
+        { "qix \\n maze", "1", "1" },
+        { "qix \\n maze", "-0", "-0" },
+        { "qix \\n maze", "-7", "-7" },
+        { "qix \\n maze", "2 hacks", "2 hacks" },
+        { "", "-0", "-0" },
+        { "", "00", "01" },
+    };
+    for (const Case& c : cases) {
+        const std::string file = "selected:\t" + c.selected + "\nprograms:\t" + c.list + "\n";
+        const ListChange added = WithZomka1(file, AppDefaults);
+        ASSERT_EQ(added.outcome, Outcome::Changed) << c.selected;
+        EXPECT_EQ(added.text.substr(0, added.text.find('\n')), "selected:\t" + c.added) << c.selected;
+        EXPECT_EQ(WithoutZomka1(added.text).text, file) << c.selected;
+    }
+    // Taken out from the middle, the entries behind it move up.
+    for (auto [before, after] : { std::pair { "03", "02" }, { "10", "9" }, { "0111111", "0111110" }, { "1", "1" } }) {
+        const std::string list = "\nprograms: qix \\n zomka1 \\n maze \\n gears\n";
+        const std::string removed = WithoutZomka1("selected: " + std::string(before) + list).text;
+        EXPECT_EQ(removed, "selected: " + std::string(after) + "\nprograms: qix \\n maze \\n gears\n") << before;
+    }
+}
+
 // Entries written by hand, or rewritten by the settings app with the choices
 // of its Settings pane, come out whole; nothing else does.
 TEST(XScreenSaverList, TakenOutHoweverItWasWritten)
