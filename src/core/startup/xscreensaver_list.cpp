@@ -1,6 +1,7 @@
 #include "xscreensaver_list.h"
 
 #include "core/startup/start.h"
+#include "core/startup/xscreensaver_reading.h"
 
 #include <algorithm>
 #include <optional>
@@ -27,105 +28,33 @@ bool IsBlank(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c) || c == '\n'; });
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
+using xscreensaver::FileLine;
+using xscreensaver::KeyIs;
+using xscreensaver::Reading;
+using xscreensaver::ReadChar;
+using xscreensaver::Resource;
+
+// The last resource of that key, which is the one XScreenSaver keeps.
+const Resource* FindResource(const Reading& reading, bool (*isKey)(std::string_view key))
 {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-struct Line {
-    std::size_t begin;
-    std::size_t end; // before its line break, or at the text's end
-    bool continues;  // a backslash before the line break joins the next line to it
-};
-
-std::vector<Line> LinesOf(std::string_view text)
-{
-    std::vector<Line> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t newline = text.find('\n', begin);
-        const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-        lines.push_back({ begin, end, newline != std::string_view::npos && end > begin && text[end - 1] == '\\' });
-        begin = end + 1;
-    }
-    return lines;
-}
-
-struct Resource {
-    std::size_t firstLine, lastLine;
-    std::size_t valueBegin; // the byte after the key's colon
-};
-
-// The last resource of that key, as XScreenSaver reads its files: lines
-// joined at a backslash before the line break, comments and blank lines
-// passed over, the last of a key winning.
-std::optional<Resource> FindResource(
-    std::string_view text, const std::vector<Line>& lines, bool (*isKey)(std::string_view key))
-{
-    std::optional<Resource> found;
-    for (std::size_t first = 0; first < lines.size();) {
-        std::size_t last = first;
-        while (lines[last].continues && last + 1 < lines.size())
-            ++last;
-        const std::string_view line = text.substr(lines[first].begin, lines[first].end - lines[first].begin);
-        const std::size_t key = line.find_first_not_of(" \t\r");
-        const std::size_t colon = line.find(':');
-        if (key != std::string_view::npos && std::string_view("#!;").find(line[key]) == std::string_view::npos
-            && colon != std::string_view::npos && colon > key && isKey(line.substr(key, colon - key)))
-            found = Resource { first, last, lines[first].begin + colon + 1 };
-        first = last + 1;
-    }
-    return found;
+    const auto found = std::ranges::find_if(reading.resources.rbegin(), reading.resources.rend(),
+        [&](const Resource& resource) { return isKey(resource.key); });
+    return found == reading.resources.rend() ? nullptr : &*found;
 }
 
 bool IsProgramsKey(std::string_view key)
 {
-    return EqualIgnoringCase(key, "programs");
+    return KeyIs(key, "programs");
 }
 
 bool IsSelectedKey(std::string_view key)
 {
-    return EqualIgnoringCase(key, "selected");
+    return KeyIs(key, "selected");
 }
 
 bool IsDefaultProgramsKey(std::string_view key)
 {
     return key == "*programs" || key == "XScreenSaver.programs" || key == "XScreenSaver*programs";
-}
-
-// A character of a resource's value and the bytes it was read from.
-struct ValueChar {
-    char c;
-    std::size_t begin, end;
-};
-
-// The value as XScreenSaver reads it: the continuations' backslashes and line
-// breaks dropped, then "\n", "\r", "\t" and "\x" read as escapes.
-std::vector<ValueChar> ValueOf(std::string_view text, const std::vector<Line>& lines, const Resource& resource)
-{
-    std::vector<ValueChar> joined;
-    for (std::size_t i = resource.firstLine; i <= resource.lastLine; ++i) {
-        const Line& line = lines[i];
-        const std::size_t end = line.continues ? line.end - 1 : line.end;
-        for (std::size_t at = i == resource.firstLine ? resource.valueBegin : line.begin; at < end; ++at)
-            joined.push_back({ text[at], at, at + 1 });
-    }
-    std::vector<ValueChar> value;
-    for (std::size_t i = 0; i < joined.size(); ++i) {
-        if (joined[i].c != '\\') {
-            value.push_back(joined[i]);
-            continue;
-        }
-        if (i + 1 == joined.size())
-            break;
-        const char next = joined[i + 1].c;
-        const char read = next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
-        value.push_back({ read, joined[i].begin, joined[i + 1].end });
-        ++i;
-    }
-    return value;
 }
 
 struct Separator {
@@ -162,44 +91,49 @@ std::string ProgramOf(std::string_view entry)
     return std::string(word);
 }
 
-std::vector<Entry> EntriesOf(const std::vector<ValueChar>& value)
+// The entries as XScreenSaver cuts the value it kept: at each "\n", every
+// entry starting after the spaces, tabs and line breaks before it (a "\r"
+// starts one), even an entry of nothing but a "\r".
+std::vector<Entry> EntriesOf(const Resource& resource)
 {
+    const std::vector<ReadChar>& value = resource.value;
+    const auto [valueBegin, valueEnd] = resource.Trimmed();
     std::vector<Entry> entries;
-    for (std::size_t i = 0; i < value.size();) {
+    for (std::size_t i = valueBegin; i < valueEnd;) {
+        while (value[i].c == ' ' || value[i].c == '\t' || value[i].c == '\n')
+            ++i;
         std::size_t stop = i;
-        while (stop < value.size() && value[stop].c != '\n')
+        while (stop < valueEnd && value[stop].c != '\n')
             ++stop;
         std::string text;
-        std::optional<std::size_t> begin, end;
-        for (std::size_t k = i; k < stop; ++k) {
-            if (!begin && IsBlank(value[k].c))
-                continue;
-            begin = begin.value_or(value[k].begin);
+        std::size_t end = value[stop - 1].end;
+        for (std::size_t k = i; k < stop; ++k)
             text += value[k].c;
-            if (!IsBlank(value[k].c))
+        for (std::size_t k = stop; k-- > i;)
+            if (!IsBlank(value[k].c)) {
                 end = value[k].end;
-        }
+                break;
+            }
+        // The last entry's "\n" is among the trimmed characters behind it.
+        std::size_t breakAt = stop;
+        while (breakAt < value.size() && value[breakAt].c != '\n')
+            ++breakAt;
         std::optional<Separator> separator;
-        if (stop < value.size())
-            separator = Separator { value[stop].begin, value[stop].end };
-        if (begin)
-            entries.push_back({ *begin, *end, separator, ProgramOf(text) });
+        if (breakAt < value.size())
+            separator = Separator { value[breakAt].begin, value[breakAt].end };
+        entries.push_back({ value[i].begin, end, separator, ProgramOf(text) });
         i = stop + 1;
     }
     return entries;
 }
 
 struct List {
-    std::vector<Line> lines;
+    Reading reading;
     Resource resource;
     std::vector<Entry> entries;
 
-    // The physical line that holds that byte.
-    std::size_t LineOf(std::size_t at) const
-    {
-        const auto after = std::ranges::upper_bound(lines, at, {}, &Line::begin);
-        return static_cast<std::size_t>(after - lines.begin()) - 1;
-    }
+    const std::vector<FileLine>& Lines() const { return reading.lines; }
+    std::size_t LineOf(std::size_t at) const { return reading.LineOf(at); }
 
     std::optional<std::size_t> LastOfOurs() const
     {
@@ -212,14 +146,14 @@ struct List {
 
 std::optional<List> ListOf(std::string_view text)
 {
-    std::vector<Line> lines = LinesOf(text);
-    const std::optional<Resource> resource = FindResource(text, lines, IsProgramsKey);
+    Reading reading = xscreensaver::Read(text);
+    const Resource* resource = FindResource(reading, IsProgramsKey);
     if (!resource)
         return std::nullopt;
-    std::vector<Entry> entries = EntriesOf(ValueOf(text, lines, *resource));
-    return List { std::move(lines), *resource, std::move(entries) };
+    Resource kept = *resource;
+    std::vector<Entry> entries = EntriesOf(kept);
+    return List { std::move(reading), std::move(kept), std::move(entries) };
 }
-
 // Columns as the settings app counts them: a tab to the next multiple of 8,
 // every other byte one.
 std::size_t ColumnAfter(std::string_view text)
@@ -296,37 +230,39 @@ bool AtLeast(std::string_view digits, int from)
 // minus sign names no entry that moves, and none is respelled.
 std::string WithSelectedShifted(std::string text, int from, int by)
 {
-    const std::vector<Line> lines = LinesOf(text);
-    const std::optional<Resource> resource = FindResource(text, lines, IsSelectedKey);
-    if (!resource || resource->firstLine != resource->lastLine)
+    const Reading reading = xscreensaver::Read(text);
+    const Resource* resource = FindResource(reading, IsSelectedKey);
+    if (!resource)
         return text;
-    const std::size_t lineEnd = lines[resource->firstLine].end;
-    std::size_t begin = resource->valueBegin, end = lineEnd;
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    if (begin < end && text[begin] == '+')
-        ++begin;
-    const std::string_view digits = std::string_view(text).substr(begin, end - begin);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos || !AtLeast(digits, from))
+    auto [first, last] = resource->Trimmed();
+    if (first < last && resource->value[first].c == '+')
+        ++first;
+    std::string digits;
+    for (std::size_t i = first; i < last; ++i) {
+        const ReadChar& read = resource->value[i];
+        if (read.c < '0' || read.c > '9' || read.end != read.begin + 1 || read.begin != resource->value[first].begin + (i - first))
+            return text; // not a number, or one written with escapes or over lines
+        digits += read.c;
+    }
+    if (digits.empty() || !AtLeast(digits, from))
         return text;
-    return text.replace(begin, end - begin, Stepped(digits, by));
+    return text.replace(resource->value[first].begin, digits.size(), Stepped(digits, by));
 }
 
 // The system's list as the settings app copies it into a new file: the
 // app-defaults' lines, the last entry's line continued into an empty one.
 std::optional<std::string> DefaultList(std::string_view appDefaults)
 {
-    const std::vector<Line> lines = LinesOf(appDefaults);
-    const std::optional<Resource> resource = FindResource(appDefaults, lines, IsDefaultProgramsKey);
+    const Reading reading = xscreensaver::Read(appDefaults);
+    const std::vector<FileLine>& lines = reading.lines;
+    const Resource* resource = FindResource(reading, IsDefaultProgramsKey);
     if (!resource)
         return std::nullopt;
     const auto textOf = [&](std::size_t i) {
         const std::size_t begin = i == resource->firstLine ? resource->valueBegin : lines[i].begin;
         return appDefaults.substr(begin, lines[i].end - begin);
     };
-    const Line& last = lines[resource->lastLine];
+    const FileLine& last = lines[resource->lastLine];
     const bool endsEmpty
         = resource->lastLine > resource->firstLine && !last.continues && IsBlank(textOf(resource->lastLine));
     std::string list = "programs:";
@@ -345,8 +281,8 @@ struct Insertion {
 
 Insertion AtTheEnd(std::string_view file, const List& list)
 {
-    const std::vector<Line>& lines = list.lines;
-    const Line& lastLine = lines[list.resource.lastLine];
+    const std::vector<FileLine>& lines = list.Lines();
+    const FileLine& lastLine = lines[list.resource.lastLine];
     if (list.entries.empty()) {
         if (list.resource.lastLine > list.resource.firstLine
             && IsBlank(file.substr(lastLine.begin, lastLine.end - lastLine.begin)))
@@ -356,7 +292,7 @@ Insertion AtTheEnd(std::string_view file, const List& list)
     const Entry& last = list.entries.back();
     if (!last.separator) // "… maze -root": the new last entry goes without its "\n" too
         return { last.end, " \\n\\\n" + OurEntry() };
-    const Line& line = lines[list.LineOf(last.separator->end - 1)];
+    const FileLine& line = lines[list.LineOf(last.separator->end - 1)];
     if (line.continues) // "… maze -root \n\" and an empty line, as the settings app ends its list
         return { std::min(line.end + 1, file.size()), OurLine(true) };
     return { line.end, "\\\n" + OurLine(false) }; // "… maze -root \n", the list's last line
@@ -368,7 +304,7 @@ Insertion AtTheEnd(std::string_view file, const List& list)
 std::pair<std::size_t, std::size_t> BytesOf(std::string_view file, const List& list, std::size_t index)
 {
     const Entry& entry = list.entries[index];
-    const std::vector<Line>& lines = list.lines;
+    const std::vector<FileLine>& lines = list.Lines();
     const std::size_t firstLine = list.LineOf(entry.begin);
     const bool ownLines = firstLine > list.resource.firstLine
         && IsBlank(file.substr(lines[firstLine].begin, entry.begin - lines[firstLine].begin));
@@ -382,7 +318,7 @@ std::pair<std::size_t, std::size_t> BytesOf(std::string_view file, const List& l
         }
         return { ownLines ? lines[firstLine - 1].end - 1 : entry.begin, entry.end };
     }
-    const Line& endLine = lines[list.LineOf(entry.separator->end - 1)];
+    const FileLine& endLine = lines[list.LineOf(entry.separator->end - 1)];
     std::size_t after = entry.separator->end;
     while (after < endLine.end && IsBlank(file[after]))
         ++after;

@@ -54,7 +54,8 @@ TEST(XScreenSaverList, AddedAtTheEndInEachShapeAndTakenOutToTheSameBytes)
         { "an empty list", "programs:\nlock: False\n", "programs:\\\n" + Terminated + "\nlock: False\n", 1 },
         { "an empty list in the settings app's shape", "programs:\t\\\n\nlock: False\n",
             "programs:\t\\\n" + Continued + "\nlock: False\n", 1 },
-        { "no line break at the end", "programs: qix -root \\n", "programs: qix -root \\n\\\n" + Terminated, 2 },
+        { "no line break at the end, where XScreenSaver drops a last \"\\n\"", "programs: qix -root \\n",
+            "programs: qix -root \\n\\\n" + Entry + " \\n", 2 },
         { "selected past the list, on a system entry that XScreenSaver adds behind it",
             "mode: one\nselected: 5\nprograms: qix -root \\n\n",
             "mode: one\nselected: 6\nprograms: qix -root \\n\\\n" + Terminated + "\n", 2 },
@@ -71,6 +72,38 @@ TEST(XScreenSaverList, AddedAtTheEndInEachShapeAndTakenOutToTheSameBytes)
         EXPECT_EQ(removed.outcome, Outcome::Changed) << c.shape;
         EXPECT_EQ(removed.text, c.before) << c.shape;
         EXPECT_EQ(WithoutZomka1(c.before).outcome, Outcome::Unchanged) << c.shape;
+    }
+}
+
+// The list and its entries as XScreenSaver 6.06 reads them: lines joined at a
+// backslash before the last byte read, then the escapes, in keys too; the
+// entries cut at each "\n". The number the add names is the one that
+// xscreensaver-command -select runs.
+TEST(XScreenSaverList, ReadAsXScreenSaverReadsIt)
+{
+    // The reader's first buffer holds 1022 bytes of a line; a backslash at
+    // its 1021st drops the next byte, here the "n" of a "\n".
+    const std::string cut = "programs: qix -root" + std::string(1001, ' ') + "\\n maze -root \\n\n";
+    struct Case {
+        const char* shape;
+        std::string file;
+        int entry;
+    };
+    const Case cases[] = {
+        { "a key split over two lines", "pro\\\ngrams: qix \\n maze \\n\n", 3 },
+        { "an escape in a key", "pro\\grams: qix \\n maze \\n\n", 3 },
+        { "an entry of only \"\\r\"", "programs: qix \\n\\r\\n maze \\n\n", 4 },
+        { "a line ending in \"\\\\\\\" before an empty line, which joins the next one too",
+            "programs: qix \\n maze \\\\\\\n\n gears \\n dna \\n\n", 4 },
+        { "a backslash and a byte at the end, which are dropped", "programs: qix \\n zomka\\1", 3 },
+        { "a line longer than the reader's buffer", cut, 2 },
+        { "a comment continued into the next line", "# qix \\\nprograms: qix \\n\nprograms: maze \\n\n", 2 },
+    };
+    for (const Case& c : cases) {
+        const ListChange added = WithZomka1(c.file, AppDefaults);
+        ASSERT_EQ(added.outcome, Outcome::Changed) << c.shape;
+        EXPECT_EQ(added.entry, c.entry) << c.shape;
+        EXPECT_EQ(WithoutZomka1(added.text).text, c.file) << c.shape;
     }
 }
 
