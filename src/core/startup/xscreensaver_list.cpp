@@ -18,6 +18,12 @@ constexpr std::string_view NewFileHeader = "# XScreenSaver Preferences File\n"
                                            "# https://www.jwz.org/xscreensaver/\n"
                                            "\n";
 
+// Heads the system's list where the add copies it into a file that had none,
+// so that the remove knows to take the copy out too.
+constexpr std::string_view CopiedListNote
+    = "# XScreenSaver's own list, copied by zomka1 --add-to-xscreensaver; zomka1\n"
+      "# --remove-from-xscreensaver takes it out again while it is unchanged.\n";
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
@@ -66,6 +72,7 @@ struct Entry {
     std::size_t end;   // after its last character that is not blank
     std::optional<Separator> separator;
     std::string program; // its command's first word, without the folders
+    std::string text;    // as XScreenSaver runs it, without the blanks behind it
 };
 
 // The program an entry runs, read as XScreenSaver reads an entry: "-" when
@@ -121,7 +128,9 @@ std::vector<Entry> EntriesOf(const Resource& resource)
         std::optional<Separator> separator;
         if (breakAt < value.size())
             separator = Separator { value[breakAt].begin, value[breakAt].end };
-        entries.push_back({ value[i].begin, end, separator, ProgramOf(text) });
+        std::string program = ProgramOf(text);
+        text.erase(std::min(text.find_last_not_of(" \t\r") + 1, text.size()));
+        entries.push_back({ value[i].begin, end, separator, std::move(program), std::move(text) });
         i = stop + 1;
     }
     return entries;
@@ -283,11 +292,13 @@ Insertion AtTheEnd(std::string_view file, const List& list)
 {
     const std::vector<FileLine>& lines = list.Lines();
     const FileLine& lastLine = lines[list.resource.lastLine];
+    // The file's very end, without a line break, would cut off a last "\n".
+    const auto lastLineAt = [&](std::size_t at) { return at == file.size() ? OurEntry() : OurLine(false); };
     if (list.entries.empty()) {
         if (list.resource.lastLine > list.resource.firstLine
             && IsBlank(file.substr(lastLine.begin, lastLine.end - lastLine.begin)))
             return { lastLine.begin, OurLine(true) };
-        return { lastLine.end, "\\\n" + OurLine(false) };
+        return { lastLine.end, "\\\n" + lastLineAt(lastLine.end) };
     }
     const Entry& last = list.entries.back();
     if (!last.separator) // "… maze -root": the new last entry goes without its "\n" too
@@ -295,7 +306,7 @@ Insertion AtTheEnd(std::string_view file, const List& list)
     const FileLine& line = lines[list.LineOf(last.separator->end - 1)];
     if (line.continues) // "… maze -root \n\" and an empty line, as the settings app ends its list
         return { std::min(line.end + 1, file.size()), OurLine(true) };
-    return { line.end, "\\\n" + OurLine(false) }; // "… maze -root \n", the list's last line
+    return { line.end, "\\\n" + lastLineAt(line.end) }; // "… maze -root \n", the list's last line
 }
 
 // The bytes that entry `index` takes: its whole lines when it has lines of its
@@ -337,41 +348,117 @@ std::pair<std::size_t, std::size_t> BytesOf(std::string_view file, const List& l
     return { entry.begin, after };
 }
 
+// What XScreenSaver makes of a file besides the list and "selected:": every
+// other setting, in order, as it reads it.
+std::vector<std::pair<std::string, std::string>> OtherSettings(const Reading& reading)
+{
+    const Resource* list = FindResource(reading, IsProgramsKey);
+    const Resource* selected = FindResource(reading, IsSelectedKey);
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const Resource& resource : reading.resources) {
+        if (&resource == list || &resource == selected)
+            continue;
+        const auto [begin, end] = resource.Trimmed();
+        std::string value;
+        for (std::size_t i = begin; i < end; ++i)
+            value += resource.value[i].c;
+        settings.emplace_back(resource.key, std::move(value));
+    }
+    return settings;
+}
+
+std::vector<std::string> EntryTexts(const List& list)
+{
+    std::vector<std::string> texts;
+    for (const Entry& entry : list.entries)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+// Whether `after` reads as `before` with the list's entries `entries` and
+// every other setting but "selected:" unchanged.
+bool ReadsAs(std::string_view before, std::string_view after, const std::vector<std::string>& entries)
+{
+    const std::optional<List> list = ListOf(after);
+    return list && EntryTexts(*list) == entries
+        && OtherSettings(xscreensaver::Read(before)) == OtherSettings(list->reading);
+}
+
+// zomka1 added to a file that has a list.
+ListChange AddedTo(std::string_view file, const List& list)
+{
+    if (list.LastOfOurs())
+        return {};
+    const Insertion insertion = AtTheEnd(file, list);
+    std::string text(file);
+    text.insert(insertion.at, insertion.text);
+    const int entry = static_cast<int>(list.entries.size());
+    return { ListChange::Outcome::Changed, WithSelectedShifted(std::move(text), entry, 1), entry + 1 };
+}
+
+// A file without a list, with the system's list that the add put in after it.
+std::string WithCopiedList(std::string_view file, std::string_view defaults)
+{
+    return (file.empty() ? std::string(NewFileHeader) : std::string(file) + "\n") + std::string(CopiedListNote)
+        + std::string(defaults);
+}
+
 } // namespace
 
 ListChange WithZomka1(std::string_view file, std::string_view appDefaults)
 {
     const std::optional<List> list = ListOf(file);
+    std::string started(file);
     if (!list) {
         const std::optional<std::string> defaults = DefaultList(appDefaults);
         if (!defaults)
             return { ListChange::Outcome::NoDefaultList, {}, 0 };
-        std::string started
-            = IsBlank(file) ? std::string(NewFileHeader) : std::string(file) + (file.ends_with('\n') ? "\n" : "\n\n");
-        return WithZomka1(started + *defaults, {});
+        started = WithCopiedList(file, *defaults);
     }
-    if (list->LastOfOurs())
-        return {};
-    const Insertion insertion = AtTheEnd(file, *list);
-    std::string text(file);
-    text.insert(insertion.at, insertion.text);
-    const int entry = static_cast<int>(list->entries.size());
-    return { ListChange::Outcome::Changed, WithSelectedShifted(std::move(text), entry, 1), entry + 1 };
+    const std::optional<List> startedList = list ? list : ListOf(started);
+    if (!startedList)
+        return { ListChange::Outcome::WouldChangeMore, {}, 0 };
+    ListChange added = AddedTo(started, *startedList);
+    if (added.outcome != ListChange::Outcome::Changed)
+        return added;
+    // Whatever the file's shape, the add keeps its promises or is not made:
+    // the list gains zomka1 at its end and nothing else changes, and taking
+    // it out gives back the very bytes it found.
+    std::vector<std::string> entries = EntryTexts(*startedList);
+    const std::string ours = OurEntry();
+    entries.push_back(ours.substr(ours.find_first_not_of(" \t")));
+    if (!ReadsAs(file, added.text, entries) || WithoutZomka1(added.text, appDefaults).text != file)
+        return { ListChange::Outcome::WouldChangeMore, {}, 0 };
+    return added;
 }
 
-ListChange WithoutZomka1(std::string_view file)
+ListChange WithoutZomka1(std::string_view file, std::string_view appDefaults)
 {
     std::string text(file);
     bool changed = false;
     for (std::optional<List> list = ListOf(text); list && list->LastOfOurs(); list = ListOf(text)) {
         const std::size_t index = *list->LastOfOurs();
         const auto [begin, end] = BytesOf(text, *list, index);
-        text.erase(begin, end - begin);
-        text = WithSelectedShifted(std::move(text), static_cast<int>(index) + 1, -1);
+        std::string without = text;
+        without.erase(begin, end - begin);
+        without = WithSelectedShifted(std::move(without), static_cast<int>(index) + 1, -1);
+        std::vector<std::string> entries = EntryTexts(*list);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+        if (!ReadsAs(text, without, entries))
+            return { ListChange::Outcome::WouldChangeMore, {}, 0 };
+        text = std::move(without);
         changed = true;
     }
     if (!changed)
         return {};
+    // The system's list that the add copied, as it copied it, goes with it.
+    if (const std::optional<std::string> defaults = DefaultList(appDefaults)) {
+        const std::string copied = std::string(CopiedListNote) + *defaults;
+        if (text == std::string(NewFileHeader) + copied)
+            text.clear();
+        else if (text.ends_with("\n" + copied))
+            text.resize(text.size() - copied.size() - 1);
+    }
     return { ListChange::Outcome::Changed, std::move(text), 0 };
 }
 

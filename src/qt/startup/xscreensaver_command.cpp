@@ -54,6 +54,10 @@ ListEditReport Report(ListEdit edit, const ListChange& change, const fs::path& f
     case ListChange::Outcome::Unchanged:
         return { 0,
             "zomka1: " + name + (edit == ListEdit::Add ? " is already in" : " is not in") + in + "; nothing changed." };
+    case ListChange::Outcome::WouldChangeMore:
+        return { 1,
+            "zomka1: " + file.string() + " is written so that " + (edit == ListEdit::Add ? "adding " : "removing ")
+                + name + " would change more than its entry; nothing changed." };
     case ListChange::Outcome::NoDefaultList:
         break;
     }
@@ -86,7 +90,7 @@ ListEditReport EditXScreenSaverList(ListEdit edit, const fs::path& file, const f
 {
     const std::string defaults = ReadProfileFile(appDefaults).value_or("");
     const auto change = [&](std::string_view text) {
-        return edit == ListEdit::Add ? WithZomka1(text, defaults) : WithoutZomka1(text);
+        return edit == ListEdit::Add ? WithZomka1(text, defaults) : WithoutZomka1(text, defaults);
     };
     // A file that cannot be read is left to the rewrite, which says why.
     std::error_code error;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -68,10 +70,10 @@ TEST(XScreenSaverList, AddedAtTheEndInEachShapeAndTakenOutToTheSameBytes)
         EXPECT_EQ(added.text, c.after) << c.shape;
         EXPECT_EQ(added.entry, c.entry) << c.shape;
         EXPECT_EQ(WithZomka1(c.after, AppDefaults).outcome, Outcome::Unchanged) << c.shape;
-        const ListChange removed = WithoutZomka1(c.after);
+        const ListChange removed = WithoutZomka1(c.after, AppDefaults);
         EXPECT_EQ(removed.outcome, Outcome::Changed) << c.shape;
         EXPECT_EQ(removed.text, c.before) << c.shape;
-        EXPECT_EQ(WithoutZomka1(c.before).outcome, Outcome::Unchanged) << c.shape;
+        EXPECT_EQ(WithoutZomka1(c.before, AppDefaults).outcome, Outcome::Unchanged) << c.shape;
     }
 }
 
@@ -103,7 +105,72 @@ TEST(XScreenSaverList, ReadAsXScreenSaverReadsIt)
         const ListChange added = WithZomka1(c.file, AppDefaults);
         ASSERT_EQ(added.outcome, Outcome::Changed) << c.shape;
         EXPECT_EQ(added.entry, c.entry) << c.shape;
-        EXPECT_EQ(WithoutZomka1(added.text).text, c.file) << c.shape;
+        EXPECT_EQ(WithoutZomka1(added.text, AppDefaults).text, c.file) << c.shape;
+    }
+}
+
+// Remove after add gives back the very bytes that add found, over many files
+// of every kind: none or an empty one, other settings only, lists only
+// commented out, and lists of every shape, in any place, with "selected:"
+// spelled in any way. The add takes each of them, zomka1 at the number that
+// follows the last list's entries.
+TEST(XScreenSaverList, RemoveAfterAddGivesBackEveryFile)
+{
+    const std::vector<std::string> settings = { "timeout:\t0:10:00\n", "lock: False\n", "Mode: one\n",
+        "textProgram:\tzomka1\n", "  fade:  True  \n", "imageDirectory:\t\n", "dpmsOff:\t4:00:00\n" };
+    const std::vector<std::string> others = { "# programs: qix -root \\n\n", "! programs:\tmaze\n", "; a comment\n",
+        "#\n", "\n", " \t\n", "#programs:\t\\\n#\t\tqix -root \\n\\\n\n" };
+    const std::vector<std::string> selected
+        = { "0", "1", "2", "3", "5", "07", "-0", "-1", "0111111", "2147483647", "+2", "two" };
+    const std::vector<std::string> entries = { "qix -root", "maze --root", "- GL: \t\tsuperquadrics --root",
+        "-\t\tnoseguy --root", "\"Big Name\" xmatrix -root", "GL:gears -root", "zomka1x --root", "/usr/bin/qix -root" };
+    std::mt19937 random(29);
+    const auto pick = [&random](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    const auto chance = [&random](int percent) { return std::uniform_int_distribution(0, 99)(random) < percent; };
+    // A list in one of its shapes and the number of its entries.
+    const auto makeList = [&]() -> std::pair<std::string, int> {
+        std::vector<std::string> list(std::uniform_int_distribution(0, 4)(random));
+        for (std::string& entry : list)
+            entry = pick(entries);
+        std::string text = pick({ "programs:", "Programs:", "PROGRAMS:" });
+        const int shape = std::uniform_int_distribution(0, 2)(random);
+        if (list.empty())
+            return { text + (shape == 1 ? "\t\\\n\n" : "\n"), 0 };
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const bool last = i + 1 == list.size();
+            if (shape == 0) // on one line
+                text += (i == 0 ? "\t" : " ") + list[i] + (last && chance(50) ? "" : " \\n");
+            else if (shape == 1) // one a line, as the settings app writes them
+                text += (i == 0 ? "\t\\\n" : "") + ("\t\t" + list[i] + "\t\\n\\\n") + (last ? "\n" : "");
+            else // one a line by hand, the last one ending the list
+                text += (i == 0 ? " \\\n" : "") + ("  " + list[i]) + (last ? (chance(50) ? " \\n" : "") : " \\n\\\n");
+        }
+        return { shape == 1 ? text : text + "\n", static_cast<int>(list.size()) };
+    };
+    for (int run = 0; run < 4000; ++run) {
+        std::string file;
+        int lastList = -1;
+        for (int chunk = std::uniform_int_distribution(0, 6)(random); chunk > 0; --chunk) {
+            if (chance(30)) {
+                const auto [list, count] = makeList();
+                file += list;
+                lastList = count;
+            } else if (chance(15))
+                file += "selected:\t" + pick(selected) + "\n";
+            else
+                file += chance(50) ? pick(settings) : pick(others);
+        }
+        if (chance(20) && !file.empty())
+            file.pop_back(); // no line break at the end
+        const ListChange added = WithZomka1(file, AppDefaults);
+        ASSERT_EQ(added.outcome, Outcome::Changed) << file;
+        EXPECT_EQ(added.entry, lastList < 0 ? 8 : lastList + 1) << file;
+        const ListChange removed = WithoutZomka1(added.text, AppDefaults);
+        ASSERT_EQ(removed.outcome, Outcome::Changed) << file;
+        ASSERT_EQ(removed.text, file) << added.text;
+        EXPECT_EQ(WithZomka1(added.text, AppDefaults).outcome, Outcome::Unchanged) << file;
     }
 }
 
@@ -135,12 +202,12 @@ TEST(XScreenSaverList, SelectedMovesWithoutOverflowingOrRespelling)
         const ListChange added = WithZomka1(file, AppDefaults);
         ASSERT_EQ(added.outcome, Outcome::Changed) << c.selected;
         EXPECT_EQ(added.text.substr(0, added.text.find('\n')), "selected:\t" + c.added) << c.selected;
-        EXPECT_EQ(WithoutZomka1(added.text).text, file) << c.selected;
+        EXPECT_EQ(WithoutZomka1(added.text, AppDefaults).text, file) << c.selected;
     }
     // Taken out from the middle, the entries behind it move up.
     for (auto [before, after] : { std::pair { "03", "02" }, { "10", "9" }, { "0111111", "0111110" }, { "1", "1" } }) {
         const std::string list = "\nprograms: qix \\n zomka1 \\n maze \\n gears\n";
-        const std::string removed = WithoutZomka1("selected: " + std::string(before) + list).text;
+        const std::string removed = WithoutZomka1("selected: " + std::string(before) + list, AppDefaults).text;
         EXPECT_EQ(removed, "selected: " + std::string(after) + "\nprograms: qix \\n maze \\n gears\n") << before;
     }
 }
@@ -177,25 +244,28 @@ TEST(XScreenSaverList, TakenOutHoweverItWasWritten)
             "programs: zomka1 \\n\nprograms: qix \\n zomka1 \\n\n", "programs: zomka1 \\n\nprograms: qix \\n\n" },
     };
     for (const Case& c : cases) {
-        const ListChange removed = WithoutZomka1(c.before);
+        const ListChange removed = WithoutZomka1(c.before, AppDefaults);
         EXPECT_EQ(removed.outcome, Outcome::Changed) << c.shape;
         EXPECT_EQ(removed.text, c.after) << c.shape;
     }
     // A host's stand-in under zomka1's name, a comment, another key: none of them is zomka1's entry.
     for (const char* file : { "programs:\t\"ゾムカ君の行進\" /home/test/hack -root \\n\n",
              "# programs: zomka1 -root \\n\nprograms: qix \\n\n", "textProgram:\tzomka1\n", "" })
-        EXPECT_EQ(WithoutZomka1(file).outcome, Outcome::Unchanged) << file;
+        EXPECT_EQ(WithoutZomka1(file, AppDefaults).outcome, Outcome::Unchanged) << file;
 }
 
 // A missing file is made as xscreensaver-settings makes it: the system's list
 // in the settings app's own form, zomka1 at its end; the other settings stay
-// the system's, as with no file.
+// the system's, as with no file. A file without a list gets the same after
+// its own bytes, and the remove takes it all out again: the file then follows
+// the system's list again, as it did.
 TEST(XScreenSaverList, AFileWithoutAListStartsFromTheSystemsList)
 {
     const std::size_t list = SettingsWritten.find("programs:");
     const std::size_t listEnd = SettingsWritten.find("\n\n", list) + 2;
-    const std::string ownList
-        = InsertedAfter(SettingsWritten.substr(list, listEnd - list), "squirtorus --root\t\t\t    \\n\\\n", Continued);
+    const std::string ownList = "# XScreenSaver's own list, copied by zomka1 --add-to-xscreensaver; zomka1\n"
+                                "# --remove-from-xscreensaver takes it out again while it is unchanged.\n"
+        + InsertedAfter(SettingsWritten.substr(list, listEnd - list), "squirtorus --root\t\t\t    \\n\\\n", Continued);
     const std::string header
         = "# XScreenSaver Preferences File\n# Written by zomka1.\n# https://www.jwz.org/xscreensaver/\n\n";
     struct Case {
@@ -204,16 +274,26 @@ TEST(XScreenSaverList, AFileWithoutAListStartsFromTheSystemsList)
     };
     const Case cases[] = {
         { "", header + ownList },
-        { " \n\n", header + ownList },
+        { " \n\n", " \n\n\n" + ownList },
         { "mode:\t\tone\nselected:\t0\n", "mode:\t\tone\nselected:\t0\n\n" + ownList },
-        { "lock: False", "lock: False\n\n" + ownList },
+        { "lock: False", "lock: False\n" + ownList },
     };
     for (const Case& c : cases) {
         const ListChange added = WithZomka1(c.file, AppDefaults);
         ASSERT_EQ(added.outcome, Outcome::Changed) << c.file;
         EXPECT_EQ(added.text, c.made) << c.file;
         EXPECT_EQ(added.entry, 8) << c.file;
+        EXPECT_EQ(WithoutZomka1(added.text, AppDefaults).text, c.file);
     }
+    // A copy that is no longer the system's list (an update of its package
+    // came between) stays; only zomka1 goes.
+    std::string updated = AppDefaults;
+    updated.replace(updated.find("maze --root"), 4, "qix ");
+    std::string kept = header + ownList;
+    kept.erase(kept.find(Continued), Continued.size());
+    EXPECT_EQ(WithoutZomka1(header + ownList, updated).text, kept);
+    // A last line continued by a backslash would take the copy into its value.
+    EXPECT_EQ(WithZomka1("lock: False\\", AppDefaults).outcome, Outcome::WouldChangeMore);
     EXPECT_EQ(WithZomka1("", "").outcome, Outcome::NoDefaultList);
     EXPECT_EQ(WithZomka1("", "*timeout: 0:10:00\n! *programs: qix -root\n").outcome, Outcome::NoDefaultList);
     EXPECT_EQ(WithZomka1("programs: qix \\n\n", "").outcome, Outcome::Changed); // needs no system list

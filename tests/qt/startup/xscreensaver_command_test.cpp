@@ -117,6 +117,15 @@ TEST_F(EditXScreenSaverListTest, FailuresSayWhyInOneSentenceAndChangeNothing)
     EXPECT_EQ(readOnly.line, "zomka1: " + file.string() + " cannot be written: it is read-only; nothing changed.");
     EXPECT_EQ(test::ReadBytes(file), "programs: qix \\n\n");
 
+    ::chmod(file.c_str(), 0644);
+    test::WriteBytes(appDefaults, AppDefaults);
+    test::WriteBytes(file, "lock: False\\");
+    const ListEditReport wouldChange = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
+    EXPECT_EQ(wouldChange.status, 1);
+    EXPECT_EQ(wouldChange.line,
+        "zomka1: " + file.string() + " is written so that adding ゾムカ君の行進 would change more than its entry; nothing changed.");
+    EXPECT_EQ(test::ReadBytes(file), "lock: False\\");
+
     fs::remove(file);
     fs::create_directory(file);
     const ListEditReport folder = EditXScreenSaverList(ListEdit::Remove, file, appDefaults);
