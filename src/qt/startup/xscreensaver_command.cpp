@@ -1,5 +1,6 @@
 #include "xscreensaver_command.h"
 
+#include "os/edit_lock.h"
 #include "os/profile_file.h"
 #include "os/settings_path.h"
 #include "core/startup/start.h"
@@ -9,6 +10,9 @@ namespace fs = std::filesystem;
 
 namespace zomka {
 namespace {
+
+// Our own edits take a moment each; a lock held longer is held by a stuck one.
+constexpr std::chrono::seconds LockPatience { 10 };
 
 std::string Why(ProfileWriteResult result)
 {
@@ -92,8 +96,18 @@ ListEditReport EditXScreenSaverList(ListEdit edit, const fs::path& file, const f
     const auto change = [&](std::string_view text) {
         return edit == ListEdit::Add ? WithZomka1(text, defaults) : WithoutZomka1(text, defaults);
     };
-    // A file that cannot be read is left to the rewrite, which says why.
+    const auto cannot = [&file](std::string_view why) {
+        return ListEditReport {
+            1, "zomka1: " + file.string() + " cannot be written: " + std::string(why) + "; nothing changed."
+        };
+    };
+    // Our own edits come one after another. A lock that cannot be made leaves
+    // the reason to the rewrite, which then fails for it too.
+    const EditLock lock(file, LockPatience);
+    if (lock.state() == EditLock::State::Busy)
+        return cannot("another zomka1 is still editing it");
     std::error_code error;
+    // A file that cannot be read is left to the rewrite, which says why.
     const std::optional<std::string> before = ReadProfileFile(file);
     if (before || !fs::exists(file, error)) {
         const ListChange needed = change(before.value_or(""));
@@ -101,12 +115,12 @@ ListEditReport EditXScreenSaverList(ListEdit edit, const fs::path& file, const f
             return Report(edit, needed, file, appDefaults);
     }
     ListChange made;
-    const ProfileWriteResult written = RewriteProfileFile(file, [&](std::string_view now) {
+    const ProfileWriteResult written = RewriteSharedFile(file, [&](std::string_view now) {
         made = change(now);
         return made.outcome == ListChange::Outcome::Changed ? made.text : std::string(now);
     });
     if (written != ProfileWriteResult::Done)
-        return { 1, "zomka1: " + file.string() + " cannot be written: " + Why(written) + "; nothing changed." };
+        return cannot(Why(written));
     return Report(edit, made, file, appDefaults);
 }
 

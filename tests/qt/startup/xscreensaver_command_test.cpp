@@ -2,6 +2,8 @@
 
 #include "core/startup/run_options.h"
 #include "core/startup/xscreensaver_list.h"
+#include "os/edit_lock.h"
+#include "os/profile_file.h"
 
 #include "scratch.h"
 
@@ -9,6 +11,10 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -100,6 +106,55 @@ TEST_F(EditXScreenSaverListTest, AMissingFileIsMadeOnlyToAdd)
     EXPECT_EQ(EditXScreenSaverList(ListEdit::Add, file, appDefaults).status, 0);
     EXPECT_EQ(test::ReadBytes(file), WithZomka1("", AppDefaults).text);
     EXPECT_EQ(StateOf(file).info.st_mode & 07777, 0644u);
+}
+
+// Twenty adds at once, as twenty shells would run them: one adds, the others
+// find it there. Each lingers over its temporary file, as on a slow disk.
+TEST_F(EditXScreenSaverListTest, AddsAtOnceAddOnce)
+{
+    test::WriteBytes(file, SettingsWritten);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 20; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SetReplaceStepHook([](ReplaceStep step) {
+                if (step == ReplaceStep::Written)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            });
+            const ListEditReport report = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
+            ::_exit(report.line.find(": added ") != std::string::npos ? 0
+                    : report.line.find("is already in") != std::string::npos ? 1
+                                                                                : 2);
+        }
+        children.push_back(child);
+    }
+    int added = 0, found = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        added += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        found += WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    }
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(found, 19);
+    EXPECT_EQ(test::ReadBytes(file), WithZomka1(SettingsWritten, AppDefaults).text);
+    EXPECT_FALSE(fs::exists(file.string() + ".lock"));
+}
+
+// Our edits wait for each other's lock beside the file.
+TEST_F(EditXScreenSaverListTest, WaitsForAnotherEdit)
+{
+    test::WriteBytes(file, "programs: qix \\n\n");
+    std::thread edit;
+    {
+        const EditLock other(file, std::chrono::milliseconds(0));
+        ASSERT_EQ(other.state(), EditLock::State::Held);
+        edit = std::thread([this] { EditXScreenSaverList(ListEdit::Add, file, appDefaults); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(test::ReadBytes(file), "programs: qix \\n\n") << "edited while another edit held the lock";
+    }
+    edit.join();
+    EXPECT_EQ(test::ReadBytes(file), WithZomka1("programs: qix \\n\n", AppDefaults).text);
 }
 
 TEST_F(EditXScreenSaverListTest, FailuresSayWhyInOneSentenceAndChangeNothing)
