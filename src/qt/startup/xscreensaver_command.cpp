@@ -106,7 +106,11 @@ ListEditReport EditXScreenSaverList(ListEdit edit, const fs::path& file, const f
     const EditLock lock(file, LockPatience);
     if (lock.state() == EditLock::State::Busy)
         return cannot("another zomka1 is still editing it");
+    // The replacement would leave the file's other names with the old text,
+    // and XScreenSaver's settings app parts them the same way when it saves.
     std::error_code error;
+    if (fs::is_regular_file(file, error) && fs::hard_link_count(file, error) > 1 && !error)
+        return cannot("it has other names (hard links), which its replacement would leave with the old text");
     // A file that cannot be read is left to the rewrite, which says why.
     const std::optional<std::string> before = ReadProfileFile(file);
     if (before || !fs::exists(file, error)) {

@@ -157,6 +157,22 @@ TEST_F(EditXScreenSaverListTest, WaitsForAnotherEdit)
     EXPECT_EQ(test::ReadBytes(file), WithZomka1("programs: qix \\n\n", AppDefaults).text);
 }
 
+// A replacement would part a hard link: the other name would keep the old text.
+TEST_F(EditXScreenSaverListTest, AHardLinkedFileIsRefused)
+{
+    test::WriteBytes(file, SettingsWritten);
+    const fs::path otherName = test::ScratchDir() / "xscreensaver-settings";
+    fs::create_hard_link(file, otherName);
+    const ListEditReport refused = EditXScreenSaverList(ListEdit::Add, file, appDefaults);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.line,
+        "zomka1: " + file.string()
+            + " cannot be written: it has other names (hard links), which its replacement would leave with the old "
+              "text; nothing changed.");
+    EXPECT_EQ(test::ReadBytes(file), SettingsWritten);
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+}
+
 TEST_F(EditXScreenSaverListTest, FailuresSayWhyInOneSentenceAndChangeNothing)
 {
     fs::remove(appDefaults);
