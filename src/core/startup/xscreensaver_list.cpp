@@ -129,7 +129,7 @@ std::vector<Entry> EntriesOf(const Resource& resource)
         if (breakAt < value.size())
             separator = Separator { value[breakAt].begin, value[breakAt].end };
         std::string program = ProgramOf(text);
-        text.erase(std::min(text.find_last_not_of(" \t\r") + 1, text.size()));
+        text.erase(text.find_last_not_of(" \t\r") + 1);
         entries.push_back({ value[i].begin, end, separator, std::move(program), std::move(text) });
         i = stop + 1;
     }
@@ -163,6 +163,7 @@ std::optional<List> ListOf(std::string_view text)
     std::vector<Entry> entries = EntriesOf(kept);
     return List { std::move(reading), std::move(kept), std::move(entries) };
 }
+
 // Columns as the settings app counts them: a tab to the next multiple of 8,
 // every other byte one.
 std::size_t ColumnAfter(std::string_view text)

@@ -99,6 +99,8 @@ TEST(XScreenSaverList, ReadAsXScreenSaverReadsIt)
             "programs: qix \\n maze \\\\\\\n\n gears \\n dna \\n\n", 4 },
         { "a backslash and a byte at the end, which are dropped", "programs: qix \\n zomka\\1", 3 },
         { "a line longer than the reader's buffer", cut, 2 },
+        { "a zero byte, which ends its line's text there and so joins the next line to it",
+            std::string("pro\0gone\ngrams: qix \\n\n", 23), 2 },
         { "a comment continued into the next line", "# qix \\\nprograms: qix \\n\nprograms: maze \\n\n", 2 },
     };
     for (const Case& c : cases) {
