@@ -2,6 +2,7 @@
 // A lock of our own beside a file that other programs write too, so that our
 // edits of it come one after another: "NAME.lock" in the file's folder, there
 // only while an edit holds it. Programs that do not know it are not held back.
+// POSIX only: its one user is the editor of XScreenSaver's list.
 #include <chrono>
 #include <filesystem>
 

@@ -50,7 +50,7 @@ TEST_F(EditLockTest, AWaiterGoesOnToTheFileThatIsThere)
         ::usleep(100'000);
         ::_exit(0);
     }
-    while (!fs::exists(lockFile))
+    for (int waited = 0; !fs::exists(lockFile) && waited < 5000; ++waited)
         ::usleep(1000);
     const EditLock waiter(file, 5s);
     EXPECT_EQ(waiter.state(), EditLock::State::Held);
