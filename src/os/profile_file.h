@@ -41,6 +41,13 @@ enum class ReplaceStep { TemporaryNamed, TemporaryMade, Written, Synced, Replace
 void SetReplaceStepHook(void (*hook)(ReplaceStep));
 
 #ifndef _WIN32
+// RewriteProfileFile for a file that other programs rewrite too: where the
+// file changed between the read and the replacement, it is read and edited
+// again instead (`edit` may run more than once), so that another program's
+// write is lost only in the instant between the last look and the rename.
+ProfileWriteResult RewriteSharedFile(
+    const std::filesystem::path& file, const std::function<std::string(std::string_view)>& edit);
+
 // What makes the temporary's bytes durable before the rename, and the folder's
 // new entry after it: fsync, unless a test puts a watcher in its place.
 using FileSync = int (*)(int fd);

@@ -19,6 +19,7 @@ namespace {
 using Result = ProfileWriteResult;
 
 constexpr int MaxLinkHops = 40;
+constexpr int SharedFileAttempts = 10; // reads of a shared file that changed meanwhile, before giving up
 constexpr std::string_view TemporarySuffix = "XXXXXX"; // mkostemp's letters and digits
 
 void (*replaceStepHook)(ReplaceStep) = nullptr;
@@ -302,10 +303,23 @@ Result RenameFailure(int error, const fs::path& file)
     return FromErrno(error);
 }
 
+// Whether the file is still the one that was read: another program's
+// replacement is another file, and a write in place changes its time.
+bool StillAsRead(const fs::path& file, const std::optional<struct stat>& read)
+{
+    struct stat now;
+    if (::lstat(file.c_str(), &now) != 0)
+        return !read && errno == ENOENT;
+    return read && now.st_dev == read->st_dev && now.st_ino == read->st_ino && now.st_size == read->st_size
+        && now.st_mtim.tv_sec == read->st_mtim.tv_sec && now.st_mtim.tv_nsec == read->st_mtim.tv_nsec;
+}
+
 // Writes a temporary file beside the old one and renames it over, so a reader
 // or a crash sees either the old file or the new one, never a part. The lock
-// on the temporary file lasts until it has its final name.
-Result ReplaceFile(const fs::path& file, std::string_view bytes, const std::optional<struct stat>& old)
+// on the temporary file lasts until it has its final name. With `onlyAsRead`,
+// a file that changed since it was read is left as it is: nothing then.
+std::optional<Result> ReplaceFile(
+    const fs::path& file, std::string_view bytes, const std::optional<struct stat>& old, bool onlyAsRead = false)
 {
     std::string name = (FolderOf(file) / (TemporaryPrefix(file) + std::string(TemporarySuffix))).string();
     FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
@@ -324,6 +338,10 @@ Result ReplaceFile(const fs::path& file, std::string_view bytes, const std::opti
     }
     if (result == Result::Done) {
         Reached(ReplaceStep::Synced);
+        if (onlyAsRead && !StillAsRead(file, old)) {
+            ::unlink(name.c_str());
+            return std::nullopt;
+        }
         if (::rename(name.c_str(), file.c_str()) != 0)
             result = RenameFailure(errno, file);
     }
@@ -356,7 +374,23 @@ ProfileWriteResult RewriteProfileFile(const fs::path& file, const std::function<
     ExistingFile existing;
     if (const Result read = ReadForRewrite(target, existing); read != Result::Done)
         return read;
-    return ReplaceFile(target, edit(existing.bytes), existing.info);
+    return *ReplaceFile(target, edit(existing.bytes), existing.info);
+}
+
+ProfileWriteResult RewriteSharedFile(const fs::path& file, const std::function<std::string(std::string_view)>& edit)
+{
+    fs::path target = file;
+    if (const Result followed = FollowLinks(target); followed != Result::Done)
+        return followed;
+    RemoveStaleTemporaries(target);
+    for (int attempt = 0; attempt < SharedFileAttempts; ++attempt) {
+        ExistingFile existing;
+        if (const Result read = ReadForRewrite(target, existing); read != Result::Done)
+            return read;
+        if (const std::optional<Result> replaced = ReplaceFile(target, edit(existing.bytes), existing.info, true))
+            return *replaced;
+    }
+    return Result::Failed;
 }
 
 void SetReplaceStepHook(void (*hook)(ReplaceStep))

@@ -1,14 +1,18 @@
 #include "xscreensaver_command.h"
 
+#include "os/edit_lock.h"
 #include "os/profile_file.h"
 #include "os/settings_path.h"
 #include "core/startup/start.h"
-#include "xscreensaver_list.h"
+#include "core/startup/xscreensaver_list.h"
 
 namespace fs = std::filesystem;
 
 namespace zomka {
 namespace {
+
+// Our own edits take a moment each; a lock held longer is held by a stuck one.
+constexpr std::chrono::seconds LockPatience { 10 };
 
 std::string Why(ProfileWriteResult result)
 {
@@ -54,6 +58,10 @@ ListEditReport Report(ListEdit edit, const ListChange& change, const fs::path& f
     case ListChange::Outcome::Unchanged:
         return { 0,
             "zomka1: " + name + (edit == ListEdit::Add ? " is already in" : " is not in") + in + "; nothing changed." };
+    case ListChange::Outcome::WouldChangeMore:
+        return { 1,
+            "zomka1: " + file.string() + " is written so that " + (edit == ListEdit::Add ? "adding " : "removing ")
+                + name + " would change more than its entry; nothing changed." };
     case ListChange::Outcome::NoDefaultList:
         break;
     }
@@ -86,10 +94,24 @@ ListEditReport EditXScreenSaverList(ListEdit edit, const fs::path& file, const f
 {
     const std::string defaults = ReadProfileFile(appDefaults).value_or("");
     const auto change = [&](std::string_view text) {
-        return edit == ListEdit::Add ? WithZomka1(text, defaults) : WithoutZomka1(text);
+        return edit == ListEdit::Add ? WithZomka1(text, defaults) : WithoutZomka1(text, defaults);
     };
-    // A file that cannot be read is left to the rewrite, which says why.
+    const auto cannot = [&file](std::string_view why) {
+        return ListEditReport {
+            1, "zomka1: " + file.string() + " cannot be written: " + std::string(why) + "; nothing changed."
+        };
+    };
+    // Our own edits come one after another. A lock that cannot be made leaves
+    // the reason to the rewrite, which then fails for it too.
+    const EditLock lock(file, LockPatience);
+    if (lock.state() == EditLock::State::Busy)
+        return cannot("another zomka1 is still editing it");
+    // The replacement would leave the file's other names with the old text,
+    // and XScreenSaver's settings app parts them the same way when it saves.
     std::error_code error;
+    if (fs::is_regular_file(file, error) && fs::hard_link_count(file, error) > 1 && !error)
+        return cannot("it has other names (hard links), which its replacement would leave with the old text");
+    // A file that cannot be read is left to the rewrite, which says why.
     const std::optional<std::string> before = ReadProfileFile(file);
     if (before || !fs::exists(file, error)) {
         const ListChange needed = change(before.value_or(""));
@@ -97,12 +119,12 @@ ListEditReport EditXScreenSaverList(ListEdit edit, const fs::path& file, const f
             return Report(edit, needed, file, appDefaults);
     }
     ListChange made;
-    const ProfileWriteResult written = RewriteProfileFile(file, [&](std::string_view now) {
+    const ProfileWriteResult written = RewriteSharedFile(file, [&](std::string_view now) {
         made = change(now);
         return made.outcome == ListChange::Outcome::Changed ? made.text : std::string(now);
     });
     if (written != ProfileWriteResult::Done)
-        return { 1, "zomka1: " + file.string() + " cannot be written: " + Why(written) + "; nothing changed." };
+        return cannot(Why(written));
     return Report(edit, made, file, appDefaults);
 }
 

@@ -302,6 +302,45 @@ TEST_P(ConcurrentSave, BothAreMadeAndTheLastWinsWhole)
 INSTANTIATE_TEST_SUITE_P(Steps, ConcurrentSave, testing::ValuesIn(FirstSavesSteps),
     [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
 
+// A file that another program replaces while we edit it, as XScreenSaver's
+// settings app does with a temporary file renamed over it, is edited again
+// from what that program wrote: neither edit is lost. Steps before the
+// temporary is written see the same.
+class SharedFileReplaced : public ProfileFolder, public testing::WithParamInterface<StepCase> {
+protected:
+    void TearDown() override { SetReplaceStepHook(nullptr); }
+
+    static inline ReplaceStep otherAt {};
+    static inline bool replaced = false;
+};
+
+TEST_P(SharedFileReplaced, IsEditedAgainFromTheOtherProgramsBytes)
+{
+    WriteBytes(File(), "a\n");
+    otherAt = GetParam().step;
+    replaced = false;
+    SetReplaceStepHook([](ReplaceStep step) {
+        if (step != otherAt || replaced)
+            return;
+        replaced = true;
+        WriteBytes(Folder() / "other.tmp", "a\nb\n");
+        fs::rename(Folder() / "other.tmp", File());
+    });
+    int edits = 0;
+    EXPECT_EQ(RewriteSharedFile(File(),
+                  [&edits](std::string_view old) {
+                      ++edits;
+                      return std::string(old) + "ours\n";
+                  }),
+        ProfileWriteResult::Done);
+    EXPECT_EQ(ReadBytes(File()), "a\nb\nours\n");
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(FolderNames(), std::vector<std::string> { "ZOMKA.INI" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SharedFileReplaced, testing::ValuesIn(FirstSavesSteps),
+    [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
 // The rename's ENOENT is the folder's only when the folder is gone.
 struct LostCase {
     const char* name;

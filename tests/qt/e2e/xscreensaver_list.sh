@@ -111,6 +111,35 @@ edit_list remove-from-xscreensaver
 grep -q 'is not in' "$WORK/edit.out" || fail "a second removal said: $(cat "$WORK/edit.out")"
 cmp -s "$file" "$WORK/settings-written" || fail "removing twice changed the file"
 
+# A list written the way XScreenSaver's reader reads it and a plain reading would not: an escape in
+# a key (that list comes first, so the next one wins), a key split over two lines, an entry of only
+# "\r", and a line ending in three backslashes before an empty one, which joins the line after it
+# too. XScreenSaver then lists three entries; zomka1 is the fourth, and that is the one it runs.
+cat > "$file" << 'EOF'
+pr\ograms:	qix --root \n
+pro\
+grams:	maze --root \n\r\n	qix --root \\\
+
+	 -delay 20000 \n
+EOF
+chown nobody:nogroup "$file"
+cp "$file" "$WORK/hand-written"
+edit_list add-to-xscreensaver
+grep -qF "as entry 4." "$WORK/edit.out" || fail "XScreenSaver's reader makes it entry 4: $(cat "$WORK/edit.out")"
+rm -f "$home/hack.pid"
+as_user xscreensaver-command -select 4 > /dev/null || fail "xscreensaver-command -select 4 failed"
+wait_parade "$BACKDROP" 30 || fail "entry 4 is not the parade: $(cat "$WORK/xscreensaver.log")"
+[[ -s $home/hack.pid ]] || fail "XScreenSaver ran another zomka1 than the one under test"
+hack=$(cat "$home/hack.pid")
+as_user xscreensaver-command -deactivate > /dev/null
+deadline=$((SECONDS + 5))
+while [[ -e /proc/$hack ]]; do
+  ((SECONDS < deadline)) || fail "the saver outlived XScreenSaver's -deactivate"
+  sleep 0.1
+done
+edit_list remove-from-xscreensaver
+cmp -s "$file" "$WORK/hand-written" || fail "removing did not give back the hand-written file"
+
 # Where there is no file, the one zomka1 makes reads as none does, with zomka1 at the end: the settings
 # app, saving it, writes what it writes from nothing with zomka1 added.
 rm "$file"
