@@ -281,7 +281,7 @@ EOF
     sleep 0.2
   done
   as_user xscreensaver-command -cycle > /dev/null
-  deadline=$((SECONDS + 5))
+  deadline=$((SECONDS + 15)) # its log comes after its processes have passed the signal on
   until ended=$(grep "child pid $hack " "$WORK/xscreensaver.log"); do
     ((SECONDS < deadline)) || fail "XScreenSaver did not log the saver's end"
     sleep 0.1
