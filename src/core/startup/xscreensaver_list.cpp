@@ -43,7 +43,7 @@ using xscreensaver::Resource;
 // The last resource of that key, which is the one XScreenSaver keeps.
 const Resource* FindResource(const Reading& reading, bool (*isKey)(std::string_view key))
 {
-    const auto found = std::ranges::find_if(reading.resources.rbegin(), reading.resources.rend(),
+    const auto found = std::find_if(reading.resources.rbegin(), reading.resources.rend(),
         [&](const Resource& resource) { return isKey(resource.key); });
     return found == reading.resources.rend() ? nullptr : &*found;
 }

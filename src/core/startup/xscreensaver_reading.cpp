@@ -44,7 +44,7 @@ std::vector<FileLine> LinesOf(std::string_view text, const std::vector<std::size
     for (std::size_t begin = 0; begin < text.size();) {
         const std::size_t newline = text.find('\n', begin);
         const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-        lines.push_back({ begin, end, std::ranges::binary_search(joinedBreaks, end) });
+        lines.push_back({ begin, end, std::binary_search(joinedBreaks.begin(), joinedBreaks.end(), end) });
         begin = end + 1;
     }
     return lines;
@@ -64,14 +64,16 @@ std::pair<std::size_t, std::size_t> Resource::Trimmed() const
 
 std::size_t Reading::LineOf(std::size_t at) const
 {
-    const auto after = std::ranges::upper_bound(lines, at, {}, &FileLine::begin);
+    const auto after = std::upper_bound(
+        lines.begin(), lines.end(), at, [](std::size_t place, const FileLine& line) { return place < line.begin; });
     return static_cast<std::size_t>(after - lines.begin()) - 1;
 }
 
 bool KeyIs(std::string_view key, std::string_view name)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(key, name, [&](char a, char b) { return lower(a) == lower(b); });
+    return key.size() == name.size()
+        && std::equal(key.begin(), key.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 // A line at a time, as the C library's fgets reads one into the buffer: up
@@ -98,7 +100,8 @@ Reading Read(std::string_view text)
             if (text[at++] == '\n')
                 break;
         }
-        buffer.erase(std::ranges::find(buffer, '\0', &ReadChar::c), buffer.end());
+        buffer.erase(
+            std::find_if(buffer.begin(), buffer.end(), [](const ReadChar& read) { return read.c == '\0'; }), buffer.end());
         return true;
     };
     for (std::size_t begin = at; readLine(bufferSize - 2); begin = at) {
@@ -117,7 +120,8 @@ Reading Read(std::string_view text)
         // The line break that ended the line is none of its value.
         if (!line.empty() && line.back().c == '\n' && line.back().end - line.back().begin == 1)
             line.pop_back();
-        const auto first = std::ranges::find_if_not(line, IsTrimmed, &ReadChar::c);
+        const auto first
+            = std::find_if_not(line.begin(), line.end(), [](const ReadChar& read) { return IsTrimmed(read.c); });
         if (first == line.end() || std::string_view("#!;").find(first->c) != std::string_view::npos)
             continue;
         const auto colon = std::find_if(first, line.end(), [](const ReadChar& read) { return read.c == ':'; });
