@@ -59,12 +59,10 @@ figures=$(share_not "$BACKDROP" "$WORK/parade2.png")
 awk -v s="$figures" 'BEGIN { exit !(s > 0.02 && s < 0.15) }' ||
   fail "the parade does not look like one: $figures of the screen is not backdrop"
 
-# A second copy, the saver or the dialog, ends at once and leaves the first.
-for args in /s /c; do
-  start=$SECONDS
-  "$ZOMKA1" run "$wine_dir" "$scr" $args > "$WORK/second.log" 2>&1 || fail "a second copy '$args' failed"
-  ((SECONDS - start <= 5)) || fail "a second copy '$args' did not end at once"
-done
+# A second saver ends at once and leaves the first.
+start=$SECONDS
+"$ZOMKA1" run "$wine_dir" "$scr" /s > "$WORK/second.log" 2>&1 || fail "a second saver failed"
+((SECONDS - start <= 5)) || fail "a second saver did not end at once"
 APP_PID=$first
 app_running || fail "the first copy ended"
 covered "$BACKDROP" || fail "the first copy's windows went away"

@@ -4,8 +4,8 @@
 # same bytes into %APPDATA%\zomka1\ZOMKA.INI, the preview follows a dragged
 # thumb, 戻る ends it and writes nothing; no argument opens it too, with the
 # focus on 戻る and Enter and Escape doing nothing; "/c:HWND" opens it owned
-# by that window, which is disabled meanwhile; a second copy ends at once; a
-# save that fails says so and leaves the dialog open.
+# by that window, which is disabled meanwhile; a second dialog ends at once,
+# a saver runs beside it; a save that fails says so and leaves the dialog open.
 #   scr_settings.sh WINE_DIR SCR PREVIEW_HOST
 wine_dir=$1 scr=$2 preview_host=$3
 here=$(dirname "$0")
@@ -59,16 +59,12 @@ done
 screenshot "$WORK/dialog.png"
 first=$APP_PID
 
-# A second copy, the dialog or the saver, ends at once and leaves the first.
-for args in /c /s; do
-  start=$SECONDS
-  timeout 20 "$ZOMKA1" run "$wine_dir" "$scr" $args > "$WORK/second.log" 2>&1 ||
-    fail "a second copy '$args' failed or went on"
-  ((SECONDS - start <= 5)) || fail "a second copy '$args' did not end at once"
-done
-APP_PID=$first
-app_running || fail "a second copy ended the first"
-[[ $(dialogs | wc -l) == 1 ]] || fail "a second copy opened a window"
+# A second dialog ends at once and leaves the first.
+start=$SECONDS
+timeout 20 "$ZOMKA1" run "$wine_dir" "$scr" /c > "$WORK/second.log" 2>&1 || fail "a second dialog failed or went on"
+((SECONDS - start <= 5)) || fail "a second dialog did not end at once"
+app_running || fail "a second dialog ended the first"
+[[ $(dialogs | wc -l) == 1 ]] || fail "a second dialog opened a window"
 
 # The walk of the Linux tests.
 walk_dialog keys
@@ -90,6 +86,14 @@ sleep 0.5
 xdotool mouseup 1
 sleep 0.3
 [[ $(preview) == 03FFFF ]] || fail "letting the thumb go changed the preview: #$(preview)"
+# The host may start the saver while the dialog is open: it runs, in the
+# backdrop the dialog saved, and its end leaves the dialog open.
+start_app run "$wine_dir" "$scr" /s
+wait_covered 03C9FF 30 || fail "no saver beside the dialog in the saved #03C9FF: $(cat "$WORK/app.log")"
+xdotool key space
+wait_app_exit 10 || fail "a key did not end the saver beside the dialog"
+APP_PID=$first
+app_running || fail "the saver ended the dialog"
 xdotool mousemove $((X + 144)) $((Y + 196)) click 1 # 戻る
 wait_app_exit 10 || fail "戻る did not end the program"
 [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"

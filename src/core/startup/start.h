@@ -12,8 +12,10 @@ constexpr std::string_view SaverName()
     return DescriptionRecord.substr(DescriptionRecord.find(':') + 1);
 }
 
-// The one-copy lock of the saver and the dialog (one per host window in hack mode).
+// The one-copy locks: one saver at a time (one per host window in hack mode),
+// and one dialog, which may be open while a saver runs.
 inline constexpr const char* SaverLockName = "zomka1";
+inline constexpr const char* DialogLockName = "zomka1-setup";
 
 enum class StartMode { Configure, Saver };
 

@@ -106,11 +106,22 @@ void NameUnreadValues(const ParsedOptions& parsed)
 
 // Hosts rely on a second start ending quietly with status 0; someone asking,
 // or watching at a terminal, is told why.
-[[noreturn]] void EndAsAnotherCopyRuns(bool verbose)
+[[noreturn]] void EndAsAnotherCopyRuns(StartMode mode, bool verbose)
 {
     if (verbose || isatty(STDERR_FILENO))
-        std::fputs("zomka1: another copy is already running; this one ends.\n", stderr);
+        std::fputs(mode == StartMode::Configure ? "zomka1: the settings dialog is open already; this one ends.\n"
+                                                : "zomka1: another copy is already running; this one ends.\n",
+            stderr);
     End();
+}
+
+// Two savers never run at once, nor two dialogs; a dialog left open keeps no
+// saver out. In hack mode one saver per host window: a host runs one on each monitor.
+std::string LockName(StartMode mode, std::optional<XWindowId> hostId)
+{
+    if (mode == StartMode::Configure)
+        return DialogLockName;
+    return hostId ? HostLockName(*hostId) : SaverLockName;
 }
 
 // Hack mode: a screen-saver host made a window for us and named it. Nothing
@@ -205,8 +216,9 @@ int Main(int argc, char** argv)
     }
 
     const ParsedOptions parsed = ParseRunOptions(arguments);
+    const StartMode mode = ModeFor(command);
 
-    if (ModeFor(command) == StartMode::Saver) {
+    if (mode == StartMode::Saver) {
         ThisRun = parsed.options;
         TakeOverScaling(ThisRun.scale); // the saver scales by whole pixels of its own; the dialog as Qt does
         // No input method: any key must reach the saver as a key and end it, and
@@ -216,15 +228,14 @@ int Main(int argc, char** argv)
     const std::unique_ptr<QApplication> app = StartPlatform(argc, argv);
     // Only once the display has answered: a copy that hangs or fails on its way
     // there must not keep the next one from starting.
-    // In hack mode one copy per host window: a host runs one on each monitor.
-    if (PrevInstance(hostId ? HostLockName(*hostId) : SaverLockName, SettingsFilePath().parent_path()))
-        EndAsAnotherCopyRuns(parsed.options.verbose);
+    if (PrevInstance(LockName(mode, hostId), SettingsFilePath().parent_path()))
+        EndAsAnotherCopyRuns(mode, parsed.options.verbose);
     AtEnd(RemoveOwnLockFile); // the lock goes at the end anyway; its file goes on a clean way out
     Randomness().Randomize();
-    if (ModeFor(command) == StartMode::Saver)
+    if (mode == StartMode::Saver)
         NameUnreadValues(parsed);
     QApplication::setWindowIcon(PictureIcon(Picture::ProgramIcon)); // the dialog shows its own, the ghost
-    if (ModeFor(command) == StartMode::Configure) {
+    if (mode == StartMode::Configure) {
         FrmSetupWindow form;
         ShowModal(form);
         End();

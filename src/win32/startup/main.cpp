@@ -3,6 +3,7 @@
 // draws them into the Screen Saver Settings' little window; "/c[:HWND]" and
 // no argument open the settings dialog.
 #include "core/startup/scr_command_line.h"
+#include "core/startup/start.h"
 #include "os/instance.h"
 #include "run_display.h"
 #include "win32/setup/frmsetup_window.h"
@@ -20,8 +21,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     case ScrMode::Quiet:
         return 0;
     case ScrMode::Settings:
-        // The same lock as the saver's, as on Linux: the dialog or the saver, never both.
-        if (PrevInstance("zomka1", {}))
+        // A lock of its own, as on Linux: one dialog at a time, and the host may
+        // start the saver while it is open.
+        if (PrevInstance(DialogLockName, {}))
             return 0;
         RunSettingsDialog(instance, reinterpret_cast<HWND>(static_cast<std::uintptr_t>(command.window)));
         return 0;
@@ -34,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
         return 0;
     }
     case ScrMode::Saver:
-        if (PrevInstance("zomka1", {}))
+        if (PrevInstance(SaverLockName, {}))
             return 0;
         WindowsRun(instance, nullptr).Run();
         return 0;

@@ -112,7 +112,7 @@ one-copy-verbose)
   write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
   start_app --no-title
   wait_covered "$BACKDROP" 20 || fail "the first copy did not come up: $(cat "$WORK/app.log")"
-  for args in "" /c --verbose "--verbose --delay x" "/c -verbose"; do
+  for args in "" /s --verbose "--verbose --delay x" "/c -verbose"; do
     status=0
     # shellcheck disable=SC2086
     timeout 5 "$ZOMKA1" $args > "$WORK/out.log" 2> "$WORK/err.log" || status=$?

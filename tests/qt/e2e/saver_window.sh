@@ -65,14 +65,20 @@ slow-move)
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS"
   ;;
 second-copy)
+  # A second saver ends at once; the dialog is no second saver, and opens beside the first.
   start_app --no-title
   wait_saver
   first=$APP_PID
-  for args in "" "/c"; do
+  for args in "" "/s"; do
     start=$SECONDS
     "$ZOMKA1" $args > "$WORK/second.log" 2>&1 || fail "a second copy failed: $(cat "$WORK/second.log")"
     ((SECONDS - start <= 2)) || fail "a second copy '$args' did not end at once"
   done
+  "$ZOMKA1" /c > "$WORK/dialog.log" 2>&1 &
+  dialog=$!
+  timeout 10 xdotool search --sync --name 'せっていがめん' > /dev/null \
+    || fail "no dialog beside the saver: $(cat "$WORK/dialog.log")"
+  kill "$dialog"
   kill -0 "$first" || fail "the first copy ended"
   wait_parade "$BACKDROP" 10 || fail "the first copy's parade went away"
   ;;

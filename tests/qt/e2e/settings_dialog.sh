@@ -28,6 +28,16 @@ back() {
   [[ -z $(lock_files) ]] || fail "the lock file stayed: $(lock_files)"
 }
 
+# wait_walk_saved FILE: the settings file comes to hold what the walk saves; FILE gets a copy.
+wait_walk_saved() {
+  walk_saved "$1"
+  # The save follows the key press; a loaded machine may take a moment to get there.
+  local deadline=$((SECONDS + 5))
+  until cmp -s "$XDG_CONFIG_HOME/ZOMKA.INI" "$1" || ((SECONDS >= deadline)); do sleep 0.1; done
+  cmp "$XDG_CONFIG_HOME/ZOMKA.INI" "$1" \
+    || fail "the settings file holds: $(od -c "$XDG_CONFIG_HOME/ZOMKA.INI" | head -20)"
+}
+
 start_x 640x480
 
 case $1 in
@@ -37,12 +47,7 @@ save)
   [[ -n $(lock_files) ]] || fail "no lock file in $XDG_RUNTIME_DIR while the dialog is open"
   walk_dialog keys
   expected=$WORK/expected.ini
-  walk_saved "$expected"
-  # The save follows the key press; a loaded machine may take a moment to get there.
-  deadline=$((SECONDS + 5))
-  until cmp -s "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" || ((SECONDS >= deadline)); do sleep 0.1; done
-  cmp "$XDG_CONFIG_HOME/ZOMKA.INI" "$expected" \
-    || fail "the settings file holds: $(od -c "$XDG_CONFIG_HOME/ZOMKA.INI" | head -20)"
+  wait_walk_saved "$expected"
   # the preview box, 41 x 49 at (8, 88), shows the new colour
   [[ $(pixel $((DIALOG_X + 28)) $((DIALOG_Y + 112))) == 03C9FF ]] || fail "the preview does not show 3, 201, 255"
   app_running || fail "saving closed the dialog"
@@ -65,6 +70,34 @@ help)
   [[ $(xdotool getwindowfocus) == "$dialog" ]] || fail "the dialog did not get the keyboard back"
   back shift+Tab space                     # from ヘルプ back to 戻る
   [[ ! -e $XDG_CONFIG_HOME/ZOMKA.INI ]] || fail "the settings file was written"
+  ;;
+beside-saver)
+  # A dialog left open keeps no saver out: one starts beside it, on the settings it saved (the walk
+  # sets ghost mode and 3, 201, 255). A second dialog or saver still ends at once, quietly.
+  start_app /c
+  wait_dialog
+  walk_dialog keys
+  wait_walk_saved "$WORK/expected.ini"
+  dialog=$APP_PID
+  start_app --no-title
+  wait_parade 03C9FF 20 "" ghost || fail "no saver beside the dialog: $(cat "$WORK/app.log")"
+  for args in /c ""; do
+    status=0
+    started=$(now_ms)
+    # shellcheck disable=SC2086
+    timeout 5 "$ZOMKA1" $args > "$WORK/second.log" 2>&1 || status=$?
+    [[ $status == 0 && ! -s $WORK/second.log ]] \
+      || fail "a second copy '$args' ended with status $status: $(cat "$WORK/second.log")"
+    (($(now_ms) - started < 2000)) || fail "a second copy '$args' did not end at once"
+  done
+  timeout 5 script -qec "$ZOMKA1 /c" /dev/null < /dev/null > "$WORK/tty.log" 2>&1 || true
+  grep -q '^zomka1: the settings dialog is open already' "$WORK/tty.log" \
+    || fail "on a terminal a second dialog did not say why: $(cat "$WORK/tty.log")"
+  xdotool key a
+  wait_app_exit 3 || fail "a key did not end the saver"
+  APP_PID=$dialog
+  app_running || fail "the dialog ended with the saver"
+  [[ $(lock_files | wc -l) == 1 ]] || fail "not only the dialog's lock file is left: $(lock_files)"
   ;;
 *) fail "unknown case $1" ;;
 esac

@@ -130,6 +130,16 @@ saver-running)
   xdotool mousemove 300 300
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
   ;;
+dialog-open)
+  # A settings dialog left open is no saver: the launcher's starts beside it.
+  "$ZOMKA1" /c > "$WORK/other.log" 2>&1 &
+  OTHER_PID=$!
+  xdotool search --sync --name 'せっていがめん' > /dev/null || fail "the dialog did not open: $(cat "$WORK/other.log")"
+  launch
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  wait_title_at "$TITLE"
+  kill -0 "$OTHER_PID" || fail "the saver ended the dialog"
+  ;;
 kde-inhibited)
   # KDE's power manager holds the screen: no saver, until the inhibition goes, at once.
   start_bus

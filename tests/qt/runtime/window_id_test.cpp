@@ -1,6 +1,8 @@
 // What XSCREENSAVER_WINDOW may hold, and what follows from the id.
 #include "qt/runtime/host_window.h"
 
+#include "core/startup/start.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -61,7 +63,8 @@ TEST(WindowId, OnlyTheLocksOfGoneHostWindowsAreStale)
     } cases[] = {
         { "zomka1-0x1e00008", true },
         { "zomka1-0x1e00007", false }, // its window is still there
-        { "zomka1", false },           // the standalone saver's
+        { SaverLockName, false },      // the standalone saver's
+        { DialogLockName, false },     // the dialog's, open beside any saver
         { "zomka1-0x1E00008", false }, // not a name of ours
         { "zomka1-0x01e00008", false },
         { "zomka1-31457288", false },
