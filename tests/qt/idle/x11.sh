@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 TITLE=255x125+193+178 # the title card, centred on 640x480
 
-unset DBUS_SESSION_BUS_ADDRESS # only a bus of the test's own
+unset DBUS_SESSION_BUS_ADDRESS # only buses of the test's own
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$WORK/no-system-bus
 trap 'end_others; cleanup' EXIT
 
 start_x 640x480
@@ -152,6 +153,33 @@ desktop-locked)
   stand_in lock
   launch
   no_saver_for $((IDLE_SECONDS + SLACK)) "while the desktop's lock was on"
+  stand_in unlock
+  xdotool mousemove 300 300
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+lock-active | lock-logind | lock-logind-id)
+  # The desktop's lock comes while the saver runs (the screen saver's ActiveChanged, or logind's
+  # Lock for the launcher's session, found by its process or by XDG_SESSION_ID): the saver ends,
+  # and none comes under the lock; after the unlock (input) the next idle time starts one.
+  # Another session's Lock is not ours.
+  start_bus
+  start_bus system
+  start_stand_in --logind
+  [[ $1 != lock-logind-id ]] || export XDG_SESSION_ID=c2
+  session=${XDG_SESSION_ID:-c1}
+  launch
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  if [[ $1 == lock-active ]]; then
+    stand_in lock
+  else
+    stand_in "lock-session $([[ $session == c1 ]] && echo c2 || echo c1)"
+    sleep 1
+    kill -0 "$saver" 2> /dev/null || fail "another session's Lock ended the saver"
+    stand_in "lock-session $session"
+  fi
+  wait_gone "$saver" 3 || fail "the saver ran on under the desktop's lock: $(cat "$WORK/app.log")"
+  grep -q "lock or blank has come; the saver ends" "$WORK/app.log" || fail "the launcher did not say why: $(cat "$WORK/app.log")"
+  no_saver_for $((IDLE_SECONDS + SLACK)) "under the desktop's lock"
   stand_in unlock
   xdotool mousemove 300 300
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null

@@ -181,6 +181,15 @@ int RunLauncher(const IdleCommand& command, const RunOptions& options, int argc,
         cycle.SaverEnded();
     });
     QObject::connect(&desktop, &DesktopBus::inhibitionsChanged, [&] { cycle.LookAgain(); });
+    // The lock screen is the user's now: nothing of ours runs under it. The
+    // saver's end makes this idle time spent, so the next one comes after the unlock.
+    QObject::connect(&desktop, &DesktopBus::lockCame, [&] {
+        if (saver.Pid() <= 0)
+            return;
+        if (verbose)
+            Say("zomka1: the desktop's own lock or blank has come; the saver ends.");
+        saver.End();
+    });
     const auto sessionEnded = [&](const QString& sentence) {
         Say(sentence.toStdString());
         app.exit(0);
