@@ -4,7 +4,9 @@ manager (org.kde.Solid.PowerManagement.PolicyAgent) and the freedesktop screen
 saver's lock (org.freedesktop.ScreenSaver), or with --gnome GNOME Shell's
 (org.gnome.ScreenSaver) alone; with --mutter, GNOME's idle monitor too
 (org.gnome.Mutter.IdleMonitor); with --logind, logind on the system bus
-(org.freedesktop.login1, sessions c1 and c2, c1 being every process's).
+(org.freedesktop.login1, sessions c1 and c2, c1 being every process's); with
+--notifications, the desktop's notifications (org.freedesktop.Notifications),
+each Notify written to stderr as "Notify(APP, SUMMARY, BODY)".
 Commands on stdin, one a line, each answered "ok" once done:
   inhibit, uninhibit   an inhibition of the screen settings (4) comes or goes,
                        with PolicyAgent's InhibitionsChanged signal
@@ -26,6 +28,7 @@ SCREEN_SAVER = "org.freedesktop.ScreenSaver"
 GNOME_SCREEN_SAVER = "org.gnome.ScreenSaver"
 IDLE_MONITOR = "org.gnome.Mutter.IdleMonitor"
 LOGIN = "org.freedesktop.login1"
+NOTIFICATIONS = "org.freedesktop.Notifications"
 CHANGE_SCREEN_SETTINGS = 4
 
 
@@ -88,6 +91,18 @@ class GnomeScreenSaver(dbus.service.Object):
     def set_active(self, active):
         self.active = active
         self.ActiveChanged(active)
+
+
+class Notifications(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/org/freedesktop/Notifications")
+        self.last_id = 0
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="susssasa{sv}i", out_signature="u")
+    def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
+        print(f"Notify({app}, {summary}, {body})", file=sys.stderr, flush=True)
+        self.last_id += 1
+        return self.last_id
 
 
 class LoginManager(dbus.service.Object):
@@ -166,7 +181,9 @@ def main():
     else:
         names, saver, agent = [POLICY_AGENT, SCREEN_SAVER], ScreenSaver(bus), PolicyAgent(bus)
     monitor = IdleMonitor(bus) if "--mutter" in flags else None
-    names = [dbus.service.BusName(name, bus) for name in names + [IDLE_MONITOR] * bool(monitor)]
+    notifications = Notifications(bus) if "--notifications" in flags else None
+    names += [IDLE_MONITOR] * bool(monitor) + [NOTIFICATIONS] * bool(notifications)
+    names = [dbus.service.BusName(name, bus) for name in names]
     login = None
     if "--logind" in flags:
         system = dbus.SystemBus()
@@ -200,7 +217,7 @@ def main():
     GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
     print("ok", flush=True)  # the names are taken
     loop.run()
-    del names
+    del names, notifications
 
 
 if __name__ == "__main__":

@@ -184,6 +184,50 @@ lock-active | lock-logind | lock-logind-id)
   xdotool mousemove 300 300
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
   ;;
+blank-gnome | blank-kde)
+  # The desktop's own blank comes before the saver: said on stderr at every start, and through
+  # the desktop's notifications once a login (a new runtime folder is a new login); not at all
+  # once the blank comes after the saver. GNOME's time from gsettings (a keyfile of the test's),
+  # with its idle monitor watched; KDE's from its config files, the desktop named KDE.
+  start_bus
+  export GSETTINGS_BACKEND=keyfile
+  mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+  if [[ $1 == blank-gnome ]]; then
+    start_stand_in --mutter --gnome --notifications
+    blank_at() { printf '[org/gnome/desktop/session]\nidle-delay=uint32 %s\n' "$1" > "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"; }
+    sentence="GNOME blanks the screen after 0.03 idle minutes"
+  else
+    start_stand_in --notifications
+    export XDG_CURRENT_DESKTOP=KDE
+    printf '[Daemon]\nAutolock=false\n' > "$XDG_CONFIG_HOME/kscreenlockerrc"
+    blank_at() { printf '[AC][DPMSControl]\nidleTime=%s\n' "$1" > "$XDG_CONFIG_HOME/powermanagementprofilesrc"; }
+    sentence="KDE turns the screen off after 0.03 idle minutes"
+  fi
+  notified() { grep -c "^Notify(zomka1, .*$sentence" "$WORK/stand-in.log" || true; }
+  # start_and_end NOTIFIED: a launcher that has said its piece ends, the stand-in notified that often.
+  start_and_end() {
+    launch
+    wait_said "watching"
+    local deadline=$((SECONDS + 2))
+    while (($(notified) < $1 && SECONDS < deadline)); do sleep 0.1; done
+    sleep 0.5 # a notification too many would be in by now
+    [[ $(notified) == "$1" ]] || fail "notified $(notified) times, not $1: $(cat "$WORK/stand-in.log")"
+    end_launcher TERM
+  }
+  blank_at 2
+  start_and_end 1
+  grep -qF "zomka1: $sentence" "$WORK/app.log" || fail "not said on stderr: $(cat "$WORK/app.log")"
+  start_and_end 1
+  grep -qF "zomka1: $sentence" "$WORK/app.log" || fail "not said on stderr the second time: $(cat "$WORK/app.log")"
+  export XDG_RUNTIME_DIR=$WORK/run-next-login
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  start_and_end 2
+  blank_at 600
+  export XDG_RUNTIME_DIR=$WORK/run-login-after
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  start_and_end 2
+  ! grep -q "never shows" "$WORK/app.log" || fail "warned of a blank that comes later: $(cat "$WORK/app.log")"
+  ;;
 replaced)
   # An upgrade puts another file where the launcher was started from: its savers stay its own.
   mkdir "$WORK/bin"

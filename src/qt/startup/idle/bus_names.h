@@ -21,6 +21,10 @@ inline constexpr const char* LoginPath = "/org/freedesktop/login1";
 inline constexpr const char* LoginManager = "org.freedesktop.login1.Manager";
 inline constexpr const char* LoginSession = "org.freedesktop.login1.Session";
 
+// The desktop's notifications.
+inline constexpr const char* Notifications = "org.freedesktop.Notifications";
+inline constexpr const char* NotificationsPath = "/org/freedesktop/Notifications";
+
 // KDE's power manager, which keeps the inhibitions that KDE's Wayland idle
 // notification does not see (those made over org.freedesktop.ScreenSaver).
 inline constexpr const char* PolicyAgent = "org.kde.Solid.PowerManagement.PolicyAgent";
