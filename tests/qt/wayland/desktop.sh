@@ -74,6 +74,24 @@ lock)
   key a
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
   ;;
+blank-notified)
+  # GNOME blanks before the saver: --idle-autostart says so with the way out, and at login, where
+  # no one reads the launcher's stderr, the desktop's notifications (a stand-in) say it
+  SESSION_ENV+=(GSETTINGS_BACKEND=keyfile)
+  mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+  printf '[org/gnome/desktop/session]\nidle-delay=uint32 2\n' > "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+  as_nobody "$SESSION_ZOMKA1" --idle-autostart "$IDLE_MINUTES" > /dev/null 2> "$WORK/autostart.err" \
+    || fail "--idle-autostart failed: $(cat "$WORK/autostart.err")"
+  grep -q "gsettings set org.gnome.desktop.session idle-delay 360" "$WORK/autostart.err" \
+    || fail "--idle-autostart did not say how to put it right: $(cat "$WORK/autostart.err")"
+  start_stand_in --gnome --notifications
+  start_gnome_session "$XDG_CONFIG_HOME/autostart"
+  deadline=$((SECONDS + 10))
+  until grep -q "^Notify(zomka1, .*GNOME blanks the screen after 0.03 idle minutes" "$WORK/stand-in.log"; do
+    ((SECONDS < deadline)) || fail "no notification at login: $(cat "$WORK/stand-in.log" "$WORK/gnome-session.log")"
+    sleep 0.1
+  done
+  ;;
 autostart)
   # the launcher turned on for this user, then gnome-session starts it at login
   as_nobody "$SESSION_ZOMKA1" --idle-autostart "$IDLE_MINUTES" --no-title || fail "--idle-autostart failed"
