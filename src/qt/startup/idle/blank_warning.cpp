@@ -45,7 +45,7 @@ std::optional<std::string> Contents(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Without gsettings (or GNOME's schemas) none.
+// None without gsettings (or GNOME's schemas), and where GNOME never blanks.
 std::optional<DesktopBlank> GnomeBlank()
 {
     FILE* gsettings = popen((std::string(IdleDelayCommand) + " 2>/dev/null").c_str(), "r");
@@ -55,7 +55,9 @@ std::optional<DesktopBlank> GnomeBlank()
     const std::size_t length = std::fread(printed, 1, sizeof printed - 1, gsettings);
     pclose(gsettings);
     const auto delay = ParseIdleDelay(std::string_view(printed, length));
-    return delay ? std::optional(DesktopBlank { BlankSetting::GnomeIdleDelay, *delay }) : std::nullopt;
+    if (!delay || delay->count() == 0)
+        return std::nullopt;
+    return DesktopBlank { BlankSetting::GnomeIdleDelay, *delay };
 }
 
 std::optional<DesktopBlank> KdeBlankOfThisUser(bool onlyWhereSet)
