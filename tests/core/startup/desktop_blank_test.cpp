@@ -17,7 +17,8 @@ TEST(BlankComesFirst, SaidWithTheWayOutWhenTheLaunchersTimeIsNotBelowTheBlank)
         "zomka1: KDE locks the screen after 5 idle minutes (System Settings, Screen Locking: Lock screen "
         "automatically), no later than the saver's 6.5, so the saver never shows. To put it right: set it to 12 "
         "minutes there, or give the launcher fewer minutes than 5.");
-    EXPECT_NE(BlankComesFirst({ BlankSetting::KdeScreenEnergySaving, 300s }, 300'000ms), ""); // together: the blank wins
+    // At the same time: the blank wins.
+    EXPECT_NE(BlankComesFirst({ BlankSetting::KdeScreenEnergySaving, 300s }, 300'000ms), "");
     EXPECT_EQ(BlankComesFirst({ BlankSetting::KdeScreenEnergySaving, 300s }, 299'999ms), "");
     EXPECT_EQ(BlankComesFirst({ BlankSetting::GnomeIdleDelay, 0s }, 600'000ms), ""); // never blanks
 }

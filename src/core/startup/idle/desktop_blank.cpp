@@ -38,8 +38,7 @@ std::string Where(BlankSetting setting)
 std::string LaterSetting(BlankSetting setting, std::chrono::minutes later)
 {
     if (setting == BlankSetting::GnomeIdleDelay)
-        return "gsettings set " + std::string(IdleDelayKey) + " "
-            + std::to_string(std::chrono::seconds(later).count());
+        return "gsettings set " + std::string(IdleDelayKey) + " " + std::to_string(std::chrono::seconds(later).count());
     return "set it to " + std::to_string(later.count()) + " minutes there";
 }
 

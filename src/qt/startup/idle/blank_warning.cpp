@@ -97,8 +97,8 @@ void NotifyOncePerLogin(const std::optional<QDBusConnection>& bus, const std::st
     if (!bus || warning.empty() || (!notified.empty() && Contents(notified) == warning))
         return;
     const std::string body = warning.starts_with(SaidBy) ? warning.substr(SaidBy.size()) : warning;
-    QDBusMessage notify = QDBusMessage::createMethodCall(
-        bus::Notifications, bus::NotificationsPath, bus::Notifications, "Notify");
+    QDBusMessage notify
+        = QDBusMessage::createMethodCall(bus::Notifications, bus::NotificationsPath, bus::Notifications, "Notify");
     notify << QString("zomka1") << 0u << QString("zomka1") << QString("The screen saver never shows")
            << QString::fromStdString(body) << QStringList() << QVariantMap() << -1;
     auto* reply = new QDBusPendingCallWatcher(bus->asyncCall(notify), QCoreApplication::instance());
