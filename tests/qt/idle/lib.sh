@@ -76,10 +76,11 @@ start_bus() {
   fi
 }
 
-# start_stand_in [--mutter] [--gnome] [--logind]: KDE's power manager and the freedesktop screen
-# saver (or GNOME Shell's alone; and GNOME's idle monitor; logind), stood in for on the test's
-# buses (desktop_stand_in.py); stand_in COMMAND tells them what to answer or send (inhibit,
-# uninhibit, lock, unlock; idle, input; lock-session ID).
+# start_stand_in [--mutter] [--gnome] [--logind] [--notifications]: KDE's power manager and the
+# freedesktop screen saver (or GNOME Shell's alone; and GNOME's idle monitor; logind; the
+# desktop's notifications, each Notify in $WORK/stand-in.log), stood in for on the test's buses
+# (desktop_stand_in.py); stand_in COMMAND tells them what to answer or send (inhibit, uninhibit,
+# lock, unlock; idle, input; lock-session ID).
 # In a Wayland test's session (../wayland/session.sh) they run there, as its user.
 start_stand_in() {
   local program
