@@ -23,15 +23,5 @@ TEST(ParseIdleDelay, ReadsWhatGsettingsPrints)
         EXPECT_EQ(ParseIdleDelay(printed), expected) << printed;
 }
 
-TEST(BlankComesFirst, SaidWhenTheLaunchersTimeIsNotBelowGnomesBlank)
-{
-    EXPECT_EQ(BlankComesFirst(300s, 600'000ms),
-        "zomka1: GNOME blanks the screen after 5 idle minutes (org.gnome.desktop.session idle-delay), no later than "
-        "the saver's 10; the launcher runs anyway.");
-    EXPECT_NE(BlankComesFirst(300s, 300'000ms), ""); // at the same time: the blank wins
-    EXPECT_EQ(BlankComesFirst(300s, 299'999ms), "");
-    EXPECT_EQ(BlankComesFirst(0s, 600'000ms), ""); // never blanks
-}
-
 } // namespace
 } // namespace zomka

@@ -1,14 +1,20 @@
 #!/usr/bin/python3
 """Stand-ins for a desktop's services on a test's own session bus: KDE's power
 manager (org.kde.Solid.PowerManagement.PolicyAgent) and the freedesktop screen
-saver's lock (org.freedesktop.ScreenSaver); with --mutter, GNOME's idle monitor
-too (org.gnome.Mutter.IdleMonitor). Commands on stdin, one a line, each
-answered "ok" once done:
+saver's lock (org.freedesktop.ScreenSaver), or with --gnome GNOME Shell's
+(org.gnome.ScreenSaver) alone; with --mutter, GNOME's idle monitor too
+(org.gnome.Mutter.IdleMonitor); with --logind, logind on the system bus
+(org.freedesktop.login1, sessions c1 and c2, c1 being every process's); with
+--notifications, the desktop's notifications (org.freedesktop.Notifications),
+each Notify written to stderr as "Notify(APP, SUMMARY, BODY)".
+Commands on stdin, one a line, each answered "ok" once done:
   inhibit, uninhibit   an inhibition of the screen settings (4) comes or goes,
                        with PolicyAgent's InhibitionsChanged signal
-  lock, unlock         GetActive answers true or false
+  lock, unlock         GetActive answers true or false, and ActiveChanged
+                       says so (KDE's at /ScreenSaver, GNOME's at its path)
   idle, input          (--mutter) the idle watches fire, or the user-active
                        ones, which then go, as mutter's do
+  lock-session ID      (--logind) that session's Lock signal
 Every question asked is written to stderr."""
 import sys
 
@@ -19,7 +25,10 @@ from gi.repository import GLib
 
 POLICY_AGENT = "org.kde.Solid.PowerManagement.PolicyAgent"
 SCREEN_SAVER = "org.freedesktop.ScreenSaver"
+GNOME_SCREEN_SAVER = "org.gnome.ScreenSaver"
 IDLE_MONITOR = "org.gnome.Mutter.IdleMonitor"
+LOGIN = "org.freedesktop.login1"
+NOTIFICATIONS = "org.freedesktop.Notifications"
 CHANGE_SCREEN_SETTINGS = 4
 
 
@@ -39,14 +48,86 @@ class PolicyAgent(dbus.service.Object):
 
 
 class ScreenSaver(dbus.service.Object):
+    """The freedesktop lock as KDE's: asked at its path, its signal from /ScreenSaver."""
+
     def __init__(self, bus):
         super().__init__(bus, "/org/freedesktop/ScreenSaver")
         self.active = False
+        self.signaller = KdeScreenSaverPath(bus)
 
     @dbus.service.method(SCREEN_SAVER, out_signature="b")
     def GetActive(self):
         print("GetActive()", file=sys.stderr, flush=True)
         return self.active
+
+    def set_active(self, active):
+        self.active = active
+        self.signaller.ActiveChanged(active)
+
+
+class KdeScreenSaverPath(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/ScreenSaver")
+
+    @dbus.service.signal(SCREEN_SAVER, signature="b")
+    def ActiveChanged(self, active):
+        pass
+
+
+class GnomeScreenSaver(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/org/gnome/ScreenSaver")
+        self.active = False
+
+    @dbus.service.method(GNOME_SCREEN_SAVER, out_signature="b")
+    def GetActive(self):
+        print("GetActive()", file=sys.stderr, flush=True)
+        return self.active
+
+    @dbus.service.signal(GNOME_SCREEN_SAVER, signature="b")
+    def ActiveChanged(self, active):
+        pass
+
+    def set_active(self, active):
+        self.active = active
+        self.ActiveChanged(active)
+
+
+class Notifications(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/org/freedesktop/Notifications")
+        self.last_id = 0
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="susssasa{sv}i", out_signature="u")
+    def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
+        print(f"Notify({app}, {summary}, {body})", file=sys.stderr, flush=True)
+        self.last_id += 1
+        return self.last_id
+
+
+class LoginManager(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/org/freedesktop/login1")
+        self.sessions = {name: LoginSession(bus, name) for name in ("c1", "c2")}
+
+    @dbus.service.method(LOGIN + ".Manager", in_signature="s", out_signature="o")
+    def GetSession(self, name):
+        print(f"GetSession({name})", file=sys.stderr, flush=True)
+        return self.sessions[name]
+
+    @dbus.service.method(LOGIN + ".Manager", in_signature="u", out_signature="o")
+    def GetSessionByPID(self, pid):
+        print("GetSessionByPID()", file=sys.stderr, flush=True)
+        return self.sessions["c1"]
+
+
+class LoginSession(dbus.service.Object):
+    def __init__(self, bus, name):
+        super().__init__(bus, "/org/freedesktop/login1/session/" + name)
+
+    @dbus.service.signal(LOGIN + ".Session")
+    def Lock(self):
+        pass
 
 
 class IdleMonitor(dbus.service.Object):
@@ -94,10 +175,20 @@ class IdleMonitor(dbus.service.Object):
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    mutter = "--mutter" in sys.argv[1:]
-    names = [dbus.service.BusName(name, bus) for name in (POLICY_AGENT, SCREEN_SAVER) + (IDLE_MONITOR,) * mutter]
-    agent, saver = PolicyAgent(bus), ScreenSaver(bus)
-    monitor = IdleMonitor(bus) if mutter else None
+    flags = sys.argv[1:]
+    if "--gnome" in flags:
+        names, saver, agent = [GNOME_SCREEN_SAVER], GnomeScreenSaver(bus), None
+    else:
+        names, saver, agent = [POLICY_AGENT, SCREEN_SAVER], ScreenSaver(bus), PolicyAgent(bus)
+    monitor = IdleMonitor(bus) if "--mutter" in flags else None
+    notifications = Notifications(bus) if "--notifications" in flags else None
+    names += [IDLE_MONITOR] * bool(monitor) + [NOTIFICATIONS] * bool(notifications)
+    names = [dbus.service.BusName(name, bus) for name in names]
+    login = None
+    if "--logind" in flags:
+        system = dbus.SystemBus()
+        names.append(dbus.service.BusName(LOGIN, system))
+        login = LoginManager(system)
     loop = GLib.MainLoop()
 
     def command(source, condition):
@@ -105,22 +196,28 @@ def main():
         if not line:
             loop.quit()
             return False
-        word = line.strip()
-        if word in ("inhibit", "uninhibit"):
+        words = line.split()
+        word = words[0] if words else ""
+        if word in ("inhibit", "uninhibit") and agent:
             agent.inhibited = word == "inhibit"
             video = [("a video player", "playing")]
             agent.InhibitionsChanged(video if agent.inhibited else [], [] if agent.inhibited else ["a video player"])
         elif word in ("lock", "unlock"):
-            saver.active = word == "lock"
+            saver.set_active(word == "lock")
         elif word in ("idle", "input") and monitor:
             monitor.fire(word)
+        elif word == "lock-session" and login:
+            login.sessions[words[1]].Lock()
+        else:
+            print(f"no command {line!r} here", flush=True)
+            return True
         print("ok", flush=True)
         return True
 
     GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
     print("ok", flush=True)  # the names are taken
     loop.run()
-    del names
+    del names, notifications
 
 
 if __name__ == "__main__":

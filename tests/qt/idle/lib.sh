@@ -32,45 +32,65 @@ wait_gone() {
   done
 }
 
-# no_saver_for SECONDS WHY: the launcher starts no saver in that time, and runs on.
+# no_saver_for SECONDS WHY: the launcher starts no saver in that time (none runs), and runs on.
 no_saver_for() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1)) started
+  started=$(grep -c "the saver starts (process" "$WORK/app.log" || true)
   while ((SECONDS < deadline)); do
     [[ -z $(saver_pid) ]] || fail "a saver started $2: $(cat "$WORK/app.log")"
     app_running || fail "the launcher ended: $(cat "$WORK/app.log")"
     sleep 0.2
   done
-  ! grep -q "the saver starts (process" "$WORK/app.log" || fail "the launcher started a saver $2: $(cat "$WORK/app.log")"
+  [[ $(grep -c "the saver starts (process" "$WORK/app.log" || true) == "$started" ]] \
+    || fail "the launcher started a saver $2: $(cat "$WORK/app.log")"
 }
 
-# end_others: ends the bus and OTHER_PID (a client of the test's), where they still run.
+# end_others: ends the buses and OTHER_PID (a client of the test's), where they still run.
 OTHER_PID=""
 end_others() {
   local pid
-  for pid in "$OTHER_PID" "$BUS_PID"; do
+  for pid in "$OTHER_PID" "$BUS_PID" "$SYSTEM_BUS_PID"; do
     [[ -z $pid ]] || kill "$pid" 2> /dev/null || true
   done
 }
 
-# start_bus: a session bus of the test's own; DBUS_SESSION_BUS_ADDRESS names it.
+# start_bus [system]: a session bus of the test's own; DBUS_SESSION_BUS_ADDRESS names it. With
+# "system", a second one that stands in for the system bus, named by DBUS_SYSTEM_BUS_ADDRESS.
 BUS_PID=""
+SYSTEM_BUS_PID=""
 start_bus() {
   command -v dbus-daemon > /dev/null || fail "no dbus-daemon; tools/install-deps.sh installs it"
-  dbus-daemon --session --address="unix:path=$WORK/bus" --nofork --print-pid > "$WORK/bus.pid" 2> "$WORK/bus.log" &
+  local name=${1:-bus}
+  dbus-daemon --session --address="unix:path=$WORK/$name" --nofork --print-pid > "$WORK/$name.pid" 2> "$WORK/$name.log" &
   local waited=0
-  until [[ -S $WORK/bus && -s $WORK/bus.pid ]]; do
+  until [[ -S $WORK/$name && -s $WORK/$name.pid ]]; do
     sleep 0.05; waited=$((waited + 1))
-    ((waited < 100)) || fail "dbus-daemon did not start: $(cat "$WORK/bus.log")"
+    ((waited < 100)) || fail "dbus-daemon did not start: $(cat "$WORK/$name.log")"
   done
-  BUS_PID=$(cat "$WORK/bus.pid")
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+  if [[ $name == system ]]; then
+    SYSTEM_BUS_PID=$(cat "$WORK/$name.pid")
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/system"
+  else
+    BUS_PID=$(cat "$WORK/$name.pid")
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+  fi
 }
 
-# start_stand_in [--mutter]: KDE's power manager and the freedesktop screen saver (and GNOME's
-# idle monitor), stood in for on the test's bus; stand_in COMMAND tells them what to answer
-# (inhibit, uninhibit, lock, unlock; idle, input).
+# start_stand_in [--mutter] [--gnome] [--logind] [--notifications]: KDE's power manager and the
+# freedesktop screen saver (or GNOME Shell's alone; and GNOME's idle monitor; logind; the
+# desktop's notifications, each Notify in $WORK/stand-in.log), stood in for on the test's buses
+# (desktop_stand_in.py); stand_in COMMAND tells them what to answer or send (inhibit, uninhibit,
+# lock, unlock; idle, input; lock-session ID).
+# In a Wayland test's session (../wayland/session.sh) they run there, as its user.
 start_stand_in() {
-  coproc STAND_IN { exec /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop_stand_in.py" "$@" 2>> "$WORK/stand-in.log"; }
+  local program
+  program=$(dirname "${BASH_SOURCE[0]}")/desktop_stand_in.py
+  if declare -F session_coproc > /dev/null; then
+    session_copy "$program"
+    session_coproc STAND_IN "$WORK/stand-in.log" /usr/bin/python3 "$SESSION_BIN/desktop_stand_in.py" "$@"
+  else
+    coproc STAND_IN { exec /usr/bin/python3 "$program" "$@" 2>> "$WORK/stand-in.log"; }
+  fi
   local reply=""
   read -r -t 10 reply <&"${STAND_IN[0]}" || true
   [[ $reply == ok ]] || fail "the stand-in did not start: $(cat "$WORK/stand-in.log")"

@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
 TITLE=255x125+193+178 # the title card, centred on 640x480
 
-unset DBUS_SESSION_BUS_ADDRESS # only a bus of the test's own
+unset DBUS_SESSION_BUS_ADDRESS # only buses of the test's own
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$WORK/no-system-bus
 trap 'end_others; cleanup' EXIT
 
 start_x 640x480
@@ -165,6 +166,77 @@ desktop-locked)
   stand_in unlock
   xdotool mousemove 300 300
   wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+lock-active | lock-logind | lock-logind-id)
+  # The desktop's lock comes while the saver runs (the screen saver's ActiveChanged, or logind's
+  # Lock for the launcher's session, found by its process or by XDG_SESSION_ID): the saver ends,
+  # and none comes under the lock; after the unlock (input) the next idle time starts one.
+  # Another session's Lock is not ours.
+  start_bus
+  start_bus system
+  start_stand_in --logind
+  [[ $1 != lock-logind-id ]] || export XDG_SESSION_ID=c2
+  session=${XDG_SESSION_ID:-c1}
+  launch
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  if [[ $1 == lock-active ]]; then
+    stand_in lock
+  else
+    stand_in "lock-session $([[ $session == c1 ]] && echo c2 || echo c1)"
+    sleep 1
+    kill -0 "$saver" 2> /dev/null || fail "another session's Lock ended the saver"
+    stand_in "lock-session $session"
+  fi
+  wait_gone "$saver" 3 || fail "the saver ran on under the desktop's lock: $(cat "$WORK/app.log")"
+  grep -q "lock or blank has come; the saver ends" "$WORK/app.log" || fail "the launcher did not say why: $(cat "$WORK/app.log")"
+  no_saver_for $((IDLE_SECONDS + SLACK)) "under the desktop's lock"
+  stand_in unlock
+  xdotool mousemove 300 300
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+blank-gnome | blank-kde)
+  # The desktop's own blank comes before the saver: said on stderr at every start, and through
+  # the desktop's notifications once a login (a new runtime folder is a new login); not at all
+  # once the blank comes after the saver. GNOME's time from gsettings (a keyfile of the test's),
+  # with its idle monitor watched; KDE's from its config files, the desktop named KDE.
+  start_bus
+  export GSETTINGS_BACKEND=keyfile
+  mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+  if [[ $1 == blank-gnome ]]; then
+    start_stand_in --mutter --gnome --notifications
+    blank_at() { printf '[org/gnome/desktop/session]\nidle-delay=uint32 %s\n' "$1" > "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"; }
+    sentence="GNOME blanks the screen after 0.03 idle minutes"
+  else
+    start_stand_in --notifications
+    export XDG_CURRENT_DESKTOP=KDE
+    printf '[Daemon]\nAutolock=false\n' > "$XDG_CONFIG_HOME/kscreenlockerrc"
+    blank_at() { printf '[AC][DPMSControl]\nidleTime=%s\n' "$1" > "$XDG_CONFIG_HOME/powermanagementprofilesrc"; }
+    sentence="KDE turns the screen off after 0.03 idle minutes"
+  fi
+  notified() { grep -c "^Notify(zomka1, .*$sentence" "$WORK/stand-in.log" || true; }
+  # start_and_end NOTIFIED: a launcher that has said its piece ends, the stand-in notified that often.
+  start_and_end() {
+    launch
+    wait_said "watching"
+    local deadline=$((SECONDS + 2))
+    while (($(notified) < $1 && SECONDS < deadline)); do sleep 0.1; done
+    sleep 0.5 # a notification too many would be in by now
+    [[ $(notified) == "$1" ]] || fail "notified $(notified) times, not $1: $(cat "$WORK/stand-in.log")"
+    end_launcher TERM
+  }
+  blank_at 2
+  start_and_end 1
+  grep -qF "zomka1: $sentence" "$WORK/app.log" || fail "not said on stderr: $(cat "$WORK/app.log")"
+  start_and_end 1
+  grep -qF "zomka1: $sentence" "$WORK/app.log" || fail "not said on stderr the second time: $(cat "$WORK/app.log")"
+  export XDG_RUNTIME_DIR=$WORK/run-next-login
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  start_and_end 2
+  blank_at 600
+  export XDG_RUNTIME_DIR=$WORK/run-login-after
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  start_and_end 2
+  ! grep -q "never shows" "$WORK/app.log" || fail "warned of a blank that comes later: $(cat "$WORK/app.log")"
   ;;
 replaced)
   # An upgrade puts another file where the launcher was started from: its savers stay its own.

@@ -52,13 +52,45 @@ power-manager)
   # KDE's power manager has an inhibition of the screen's settings (a video player over
   # org.freedesktop.ScreenSaver, which KWin's idle notification does not see): no saver until
   # it goes
-  start_power_manager
+  start_stand_in
   stand_in inhibit
   start_app --idle "$IDLE_MINUTES" --no-title
   no_saver_for $((IDLE_SECONDS + SLACK)) "while the power manager had an inhibition"
   stand_in uninhibit
   wait_saver "$SLACK" > /dev/null
   SHOT_OUTPUT=${OUTPUTS[-1]} wait_covered "$BACKDROP" 15 || fail "the saver did not cover ${OUTPUTS[-1]}"
+  ;;
+lock)
+  # the desktop's own lock takes over (GNOME Shell's, KDE's: stand-ins) while the saver runs: the
+  # saver ends, and none comes under the lock; after the unlock, input and the next idle time
+  # start one
+  start_lock_stand_in
+  start_app --idle "$IDLE_MINUTES" --verbose --no-title
+  saver=$(wait_saver $((IDLE_SECONDS + SLACK)))
+  stand_in lock
+  wait_gone "$saver" 3 || fail "the saver ran on under the desktop's lock: $(cat "$WORK/app.log")"
+  no_saver_for $((IDLE_SECONDS + SLACK)) "under the desktop's lock"
+  stand_in unlock
+  key a
+  wait_saver $((IDLE_SECONDS + SLACK)) > /dev/null
+  ;;
+blank-notified)
+  # GNOME blanks before the saver: --idle-autostart says so with the way out, and at login, where
+  # no one reads the launcher's stderr, the desktop's notifications (a stand-in) say it
+  SESSION_ENV+=(GSETTINGS_BACKEND=keyfile)
+  mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+  printf '[org/gnome/desktop/session]\nidle-delay=uint32 2\n' > "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+  as_nobody "$SESSION_ZOMKA1" --idle-autostart "$IDLE_MINUTES" > /dev/null 2> "$WORK/autostart.err" \
+    || fail "--idle-autostart failed: $(cat "$WORK/autostart.err")"
+  grep -q "gsettings set org.gnome.desktop.session idle-delay 360" "$WORK/autostart.err" \
+    || fail "--idle-autostart did not say how to put it right: $(cat "$WORK/autostart.err")"
+  start_stand_in --gnome --notifications
+  start_gnome_session "$XDG_CONFIG_HOME/autostart"
+  deadline=$((SECONDS + 10))
+  until grep -q "^Notify(zomka1, .*GNOME blanks the screen after 0.03 idle minutes" "$WORK/stand-in.log"; do
+    ((SECONDS < deadline)) || fail "no notification at login: $(cat "$WORK/stand-in.log" "$WORK/gnome-session.log")"
+    sleep 0.1
+  done
   ;;
 autostart)
   # the launcher turned on for this user, then gnome-session starts it at login

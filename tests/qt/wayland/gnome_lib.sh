@@ -101,3 +101,10 @@ start_inhibitor() {
     sleep 0.1
   done
 }
+
+# start_lock_stand_in: GNOME Shell's lock (org.gnome.ScreenSaver), stood in for (../idle/lib.sh's
+# start_stand_in), in a session that gnome-session runs.
+start_lock_stand_in() {
+  start_gnome_session "$WORK/no-autostart"
+  start_stand_in --gnome
+}

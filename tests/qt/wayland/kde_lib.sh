@@ -24,7 +24,7 @@ KWIN_PID=""
 mkdir "$SHOTS" && chown "$SESSION_UID:$SESSION_GID" "$SHOTS"
 
 # start_desktop: KWin with its two outputs, without its lock screen (which would answer on
-# org.freedesktop.ScreenSaver, the power manager's stand-in's); returns once it serves
+# org.freedesktop.ScreenSaver, the stand-in's); returns once it serves
 # screenshots and the keyboard and pointer have been warmed up.
 start_desktop() {
   start_session_bus
@@ -75,12 +75,6 @@ start_inhibitor() {
   INHIBITOR_PID=$TEST_WINDOW_PID
 }
 
-# start_power_manager: the idle tests' stand-in for KDE's power manager on the session's bus
-# (../idle/desktop_stand_in.py, as nobody); stand_in tells it what to answer.
-start_power_manager() {
-  session_copy "$(dirname "${BASH_SOURCE[0]}")/../idle/desktop_stand_in.py"
-  session_coproc STAND_IN "$WORK/stand-in.log" /usr/bin/python3 "$SESSION_BIN/desktop_stand_in.py"
-  local reply=""
-  read -r -t 10 reply <&"${STAND_IN[0]}" || true
-  [[ $reply == ok ]] || fail "the power manager's stand-in did not start: $(cat "$WORK/stand-in.log")"
-}
+# start_lock_stand_in: KDE's lock (org.freedesktop.ScreenSaver, which KWin serves without
+# --no-lockscreen) and its power manager, stood in for (../idle/lib.sh's start_stand_in).
+start_lock_stand_in() { start_stand_in; }

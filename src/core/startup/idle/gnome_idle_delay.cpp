@@ -1,7 +1,5 @@
 #include "gnome_idle_delay.h"
 
-#include "idle_minutes.h"
-
 #include <charconv>
 
 namespace zomka {
@@ -19,15 +17,6 @@ std::optional<std::chrono::seconds> ParseIdleDelay(std::string_view printed)
     if (error != std::errc() || end != printed.data() + printed.size() || printed.empty())
         return std::nullopt;
     return std::chrono::seconds(seconds);
-}
-
-std::string BlankComesFirst(std::chrono::seconds idleDelay, std::chrono::milliseconds idleTime)
-{
-    if (idleDelay.count() == 0 || idleDelay > idleTime)
-        return {};
-    return "zomka1: GNOME blanks the screen after " + MinutesText(idleDelay)
-        + " idle minutes (org.gnome.desktop.session " + "idle-delay), no later than the saver's "
-        + MinutesText(idleTime) + "; the launcher runs anyway.";
 }
 
 } // namespace zomka

@@ -1,5 +1,6 @@
 #pragma once
-// The session bus's names the launcher talks to.
+// The names on the session bus (and logind's on the system bus) the launcher
+// talks to.
 namespace zomka::bus {
 
 // GNOME's compositor: the idle time, and watches on it.
@@ -12,6 +13,17 @@ inline constexpr const char* GnomeScreenSaver = "org.gnome.ScreenSaver";
 inline constexpr const char* GnomeScreenSaverPath = "/org/gnome/ScreenSaver";
 inline constexpr const char* ScreenSaver = "org.freedesktop.ScreenSaver";
 inline constexpr const char* ScreenSaverPath = "/org/freedesktop/ScreenSaver";
+
+// logind, on the system bus: the session's Lock, which asks the session's
+// locker to lock.
+inline constexpr const char* Login = "org.freedesktop.login1";
+inline constexpr const char* LoginPath = "/org/freedesktop/login1";
+inline constexpr const char* LoginManager = "org.freedesktop.login1.Manager";
+inline constexpr const char* LoginSession = "org.freedesktop.login1.Session";
+
+// The desktop's notifications.
+inline constexpr const char* Notifications = "org.freedesktop.Notifications";
+inline constexpr const char* NotificationsPath = "/org/freedesktop/Notifications";
 
 // KDE's power manager, which keeps the inhibitions that KDE's Wayland idle
 // notification does not see (those made over org.freedesktop.ScreenSaver).

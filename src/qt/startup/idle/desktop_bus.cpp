@@ -3,6 +3,7 @@
 #include "bus_names.h"
 
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 
@@ -10,12 +11,21 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace zomka {
 namespace {
 
 // Every question to the desktop is answered at once or not at all: a start
 // waits no longer than this.
 constexpr int AnswerMilliseconds = 1000;
+
+QDBusMessage AskLogind(const char* method)
+{
+    QDBusMessage question = QDBusMessage::createMethodCall(bus::Login, bus::LoginPath, bus::LoginManager, method);
+    question.setAutoStartService(false);
+    return question;
+}
 
 } // namespace
 
@@ -34,8 +44,12 @@ std::optional<QDBusConnection> SessionBus()
 DesktopBus::DesktopBus(std::optional<QDBusConnection> bus)
     : bus(std::move(bus))
 {
+    WatchLogindsLock();
     if (!this->bus)
         return;
+    // Any path: KDE serves its screen saver at /ScreenSaver as well.
+    for (const char* service : { bus::GnomeScreenSaver, bus::ScreenSaver })
+        this->bus->connect(service, QString(), service, "ActiveChanged", this, SLOT(ActiveChanged(bool)));
     this->bus->connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", this,
         SLOT(Disconnected(QDBusMessage)));
     this->bus->connect(bus::PolicyAgent, bus::PolicyAgentPath, bus::PolicyAgent, "InhibitionsChanged", this,
@@ -73,6 +87,36 @@ bool DesktopBus::Inhibited()
 void DesktopBus::InhibitionsChanged(const QDBusMessage&)
 {
     emit inhibitionsChanged();
+}
+
+// The session's Lock from logind (loginctl lock-session, a lid closed): the
+// locker that acts on it need not say so on the session bus (xss-lock). A
+// system bus that is not there, or no session of ours, leaves nothing to watch.
+void DesktopBus::WatchLogindsLock()
+{
+    QDBusConnection system = QDBusConnection::systemBus();
+    if (!system.isConnected())
+        return;
+    const char* id = std::getenv("XDG_SESSION_ID");
+    QDBusMessage question = AskLogind(id && *id ? "GetSession" : "GetSessionByPID");
+    if (id && *id)
+        question << QString::fromLocal8Bit(id);
+    else
+        question << static_cast<uint>(getpid());
+    const QDBusReply<QDBusObjectPath> session = system.call(question, QDBus::Block, AnswerMilliseconds);
+    if (session.isValid())
+        system.connect(bus::Login, session.value().path(), bus::LoginSession, "Lock", this, SLOT(Locked()));
+}
+
+void DesktopBus::ActiveChanged(bool active)
+{
+    if (active)
+        emit lockCame();
+}
+
+void DesktopBus::Locked()
+{
+    emit lockCame();
 }
 
 void DesktopBus::Disconnected(const QDBusMessage&)

@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop says on the session bus about starting a saver now: its
-// own lock or blank, and KDE's inhibitions. Without a session bus it says
-// nothing against a start.
+// own lock or blank, and KDE's inhibitions; and when its lock takes over
+// (there, and logind's Lock on the system bus). Without a bus it says nothing.
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -30,14 +30,18 @@ public:
 
 signals:
     void inhibitionsChanged(); // added, removed, or the power manager came or went
+    void lockCame();           // the desktop's lock or blank has taken over the screen
     void gone(const QString& sentence);
 
 private slots:
     void InhibitionsChanged(const QDBusMessage&);
+    void ActiveChanged(bool active);
+    void Locked();
     void Disconnected(const QDBusMessage&);
 
 private:
     bool Asks(const char* service, const char* path, const char* method, const QVariant& argument = {});
+    void WatchLogindsLock();
 
     std::optional<QDBusConnection> bus;
     std::unique_ptr<QDBusServiceWatcher> powerManager;

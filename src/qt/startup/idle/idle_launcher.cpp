@@ -1,7 +1,7 @@
 #include "idle_launcher.h"
 
 #include "autostart_file.h"
-#include "core/startup/idle/gnome_idle_delay.h"
+#include "blank_warning.h"
 #include "core/startup/idle/idle_cycle.h"
 #include "core/startup/settings.h"
 #include "core/startup/start.h"
@@ -46,29 +46,14 @@ void Say(const std::string& sentence)
     std::fprintf(stderr, "%s\n", sentence.c_str());
 }
 
-// GNOME's own blank, when it would come first: said once. Without gsettings
-// nothing is said.
-void WarnOfGnomeBlank(std::chrono::milliseconds idleTime)
-{
-    FILE* gsettings = popen((std::string(IdleDelayCommand) + " 2>/dev/null").c_str(), "r");
-    if (!gsettings)
-        return;
-    char printed[64] = {};
-    const std::size_t length = std::fread(printed, 1, sizeof printed - 1, gsettings);
-    pclose(gsettings);
-    if (const auto delay = ParseIdleDelay(std::string_view(printed, length)))
-        if (const std::string warning = BlankComesFirst(*delay, idleTime); !warning.empty())
-            Say(warning);
-}
-
 // The first of the desktop's idle interfaces that it offers, in this order:
 // GNOME's, then Wayland's, then X's; or the one sentence why there is none.
-std::unique_ptr<IdleWatch> ChooseIdleWatch(
-    const std::optional<QDBusConnection>& bus, std::chrono::milliseconds idleTime, std::string& whyNot)
+// `blankCheck` says whether GNOME's is the one.
+std::unique_ptr<IdleWatch> ChooseIdleWatch(const std::optional<QDBusConnection>& bus,
+    std::chrono::milliseconds idleTime, std::string& whyNot, BlankCheck& blankCheck)
 {
     std::unique_ptr<IdleWatch> watch = bus ? MakeMutterIdleWatch(*bus, idleTime) : nullptr;
-    if (watch)
-        WarnOfGnomeBlank(idleTime);
+    blankCheck = watch ? BlankCheck::LauncherOnGnome : BlankCheck::Launcher;
     if (!watch && whyNot.empty() && Set("WAYLAND_DISPLAY"))
         watch = MakeWaylandIdleWatch(idleTime, whyNot);
     if (!watch && whyNot.empty() && Set("DISPLAY"))
@@ -136,10 +121,15 @@ int RunLauncher(const IdleCommand& command, const RunOptions& options, int argc,
     EndCleanlyOnEverySignal([&] { app.exit(0); });
     const std::optional<QDBusConnection> bus = SessionBus();
     std::string whyNot;
-    const std::unique_ptr<IdleWatch> watch = ChooseIdleWatch(bus, idleTime, whyNot);
+    BlankCheck blankCheck = BlankCheck::Launcher;
+    const std::unique_ptr<IdleWatch> watch = ChooseIdleWatch(bus, idleTime, whyNot, blankCheck);
     if (!watch) {
         Say(whyNot);
         return 1;
+    }
+    if (const std::string warning = BlankWarning(blankCheck, idleTime); !warning.empty()) {
+        Say(warning); // and the launcher runs anyway: the user may change the setting
+        NotifyOncePerLogin(bus, warning);
     }
     const bool verbose = options.verbose;
     if (verbose)
@@ -181,6 +171,15 @@ int RunLauncher(const IdleCommand& command, const RunOptions& options, int argc,
         cycle.SaverEnded();
     });
     QObject::connect(&desktop, &DesktopBus::inhibitionsChanged, [&] { cycle.LookAgain(); });
+    // The lock screen is the user's now: nothing of ours runs under it. The
+    // saver's end makes this idle time spent, so the next one comes after the unlock.
+    QObject::connect(&desktop, &DesktopBus::lockCame, [&] {
+        if (saver.Pid() <= 0)
+            return;
+        if (verbose)
+            Say("zomka1: the desktop's own lock or blank has come; the saver ends.");
+        saver.End();
+    });
     const auto sessionEnded = [&](const QString& sentence) {
         Say(sentence.toStdString());
         app.exit(0);
@@ -207,6 +206,9 @@ int RunIdleCommand(const IdleCommand& command, std::span<const std::string_view>
         return RunLauncher(command, parsed.options, argc, argv);
     const AutostartOutcome outcome = ChangeAutostart(command, parsed.options, ThisProgramPath());
     std::fprintf(outcome.status == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
+    if (command.action == IdleAction::AutostartOn && outcome.status == 0)
+        if (const std::string warning = BlankWarning(BlankCheck::Autostart, command.idleTime); !warning.empty())
+            Say(warning);
     return outcome.status;
 }
 

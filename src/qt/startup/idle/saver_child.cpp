@@ -98,6 +98,12 @@ bool SaverChild::Start()
     return true;
 }
 
+void SaverChild::End()
+{
+    if (pid > 0)
+        kill(pid, SIGTERM);
+}
+
 void SaverChild::Reap()
 {
     if (waitpid(pid, nullptr, WNOHANG) != pid)

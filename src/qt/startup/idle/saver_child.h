@@ -22,6 +22,8 @@ public:
 
     // False when no saver could be started.
     bool Start();
+    // Asks a running saver to end (SIGTERM), as input would end it; `ended` follows.
+    void End();
     pid_t Pid() const { return pid; }
 
 signals:
