@@ -41,8 +41,8 @@ void OutputName(void* data, wl_output*, const char* name)
 }
 
 constexpr wl_output_listener OutputListener {
-    .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    const char*, const char*, std::int32_t) {},
+    .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
+                    const char*, std::int32_t) {},
     .mode = [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
     .done = [](void*, wl_output*) {},
     .scale = [](void*, wl_output*, std::int32_t) {},
@@ -88,12 +88,15 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
     }
 }
 
+// A dark output that goes is reported lit first: one of that name may come back.
 void GlobalRemoved(void* data, wl_registry*, std::uint32_t name)
 {
     auto* state = static_cast<State*>(data);
-    state->outputs.remove_if([name](Output& output) {
+    state->outputs.remove_if([state, name](Output& output) {
         if (output.global != name)
             return false;
+        if (!output.lit)
+            state->report(output.name, true);
         if (output.dpms)
             org_kde_kwin_dpms_release(output.dpms);
         wl_output_release(output.output);

@@ -13,7 +13,8 @@ namespace zomka {
 
 class KwinDpms {
 public:
-    // An output, by its name (wl_output's), and whether it is lit now.
+    // An output, by its name (wl_output's), and whether it is lit now; a
+    // dark one that goes is reported lit as it goes.
     using Report = std::function<void(const std::string& output, bool lit)>;
 
     // Connected to `display` (taken over) with every output's mode known and

@@ -100,33 +100,32 @@ private:
 
     static void BindOutput(wl_client* client, void* data, std::uint32_t version, std::uint32_t id)
     {
-        static const struct wl_output_interface implementation { Destroy };
+        static const struct wl_output_interface implementation = { .release = Destroy };
         wl_resource* resource = wl_resource_create(client, &wl_output_interface, static_cast<int>(version), id);
         wl_resource_set_implementation(resource, &implementation, data, nullptr);
         wl_output_send_name(resource, static_cast<Output*>(data)->name.c_str());
         wl_output_send_done(resource);
     }
 
-    static void Get(wl_client* client, wl_resource* manager, std::uint32_t id, wl_resource* outputResource)
+    static void Get(wl_client* client, wl_resource*, std::uint32_t id, wl_resource* outputResource)
     {
-        static const struct org_kde_kwin_dpms_interface implementation { [](wl_client*, wl_resource*, std::uint32_t) {
-                                                                            },
-            Destroy };
+        static const struct org_kde_kwin_dpms_interface implementation = {
+            .set = [](wl_client*, wl_resource*, std::uint32_t) {},
+            .release = Destroy,
+        };
         auto* output = static_cast<Output*>(wl_resource_get_user_data(outputResource));
         wl_resource* dpms = wl_resource_create(client, &org_kde_kwin_dpms_interface, 1, id);
         output->dpms.push_back(dpms);
-        wl_resource_set_implementation(dpms, &implementation, output, [](wl_resource* gone) {
-            static_cast<Output*>(wl_resource_get_user_data(gone))->dpms.remove(gone);
-        });
+        wl_resource_set_implementation(dpms, &implementation, output,
+            [](wl_resource* gone) { static_cast<Output*>(wl_resource_get_user_data(gone))->dpms.remove(gone); });
         org_kde_kwin_dpms_send_supported(dpms, 1);
         org_kde_kwin_dpms_send_mode(dpms, output->mode);
         org_kde_kwin_dpms_send_done(dpms);
-        (void)manager;
     }
 
     static void BindManager(wl_client* client, void* data, std::uint32_t, std::uint32_t id)
     {
-        static const struct org_kde_kwin_dpms_manager_interface implementation { Get };
+        static const struct org_kde_kwin_dpms_manager_interface implementation = { .get = Get };
         wl_resource* manager = wl_resource_create(client, &org_kde_kwin_dpms_manager_interface, 1, id);
         wl_resource_set_implementation(manager, &implementation, data, nullptr);
     }
@@ -208,7 +207,7 @@ TEST(KwinDpms, FollowsOutputsThatComeAndGo)
     Handle(*dpms);
     kwin.SetMode("Virtual-0", ORG_KDE_KWIN_DPMS_MODE_OFF);
     Handle(*dpms);
-    EXPECT_EQ(reports, (Reports { { "Virtual-2", false }, { "Virtual-0", false } }));
+    EXPECT_EQ(reports, (Reports { { "Virtual-2", false }, { "Virtual-2", true }, { "Virtual-0", false } }));
 }
 
 TEST(KwinDpms, NothingToWatchWithoutKwinsDpms)

@@ -36,19 +36,27 @@ static void on_mode(void* data, struct wl_output* o, uint32_t flags, int32_t w, 
 {
     (void)data, (void)o, (void)flags, (void)w, (void)h, (void)refresh;
 }
-static void on_done(void* data, struct wl_output* o) { (void)data, (void)o; }
-static void on_scale(void* data, struct wl_output* o, int32_t scale) { (void)data, (void)o, (void)scale; }
+static void on_done(void* data, struct wl_output* o)
+{
+    (void)data, (void)o;
+}
+static void on_scale(void* data, struct wl_output* o, int32_t scale)
+{
+    (void)data, (void)o, (void)scale;
+}
 static void on_name(void* data, struct wl_output* o, const char* name)
 {
     (void)o;
     struct output* out = data;
     snprintf(out->name, sizeof out->name, "%s", name);
 }
-static void on_description(void* data, struct wl_output* o, const char* text) { (void)data, (void)o, (void)text; }
+static void on_description(void* data, struct wl_output* o, const char* text)
+{
+    (void)data, (void)o, (void)text;
+}
 
-static const struct wl_output_listener output_listener = {
-    on_geometry, on_mode, on_done, on_scale, on_name, on_description
-};
+static const struct wl_output_listener output_listener
+    = { on_geometry, on_mode, on_done, on_scale, on_name, on_description };
 
 static void on_supported(void* data, struct org_kde_kwin_dpms* dpms, uint32_t supported)
 {
@@ -60,7 +68,10 @@ static void on_dpms_mode(void* data, struct org_kde_kwin_dpms* dpms, uint32_t mo
     (void)dpms;
     ((struct output*)data)->mode = mode;
 }
-static void on_dpms_done(void* data, struct org_kde_kwin_dpms* dpms) { (void)data, (void)dpms; }
+static void on_dpms_done(void* data, struct org_kde_kwin_dpms* dpms)
+{
+    (void)data, (void)dpms;
+}
 
 static const struct org_kde_kwin_dpms_listener dpms_listener = { on_supported, on_dpms_mode, on_dpms_done };
 
