@@ -70,7 +70,7 @@ ticks_in() {
   sleep "$1"
   echo $(($(ticks) - before))
 }
-# paces: ticks in 3 s at 10 a second, allowing for the file's one-second steps
+# at_pace N: N ticks in 3 s are 10 a second, allowing for the file's one-second steps
 at_pace() { (($1 >= 15 && $1 <= 40)); }
 # sleeping: no tick and at most a wake-up a second, over 5 s
 sleeping() {
