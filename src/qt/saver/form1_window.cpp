@@ -75,6 +75,12 @@ void Form1::SetHostShowing(bool showing)
     FollowSeen();
 }
 
+void Form1::SetScreenLit(bool lit)
+{
+    screenLit_ = lit;
+    FollowSeen();
+}
+
 // What ends the saver is decided once for every front end, in the run.
 void Form1::Form_KeyDown()
 {

@@ -40,6 +40,8 @@ public:
     // (its host's window hidden or covered, or its own window not exposed)
     // stands still until it is seen again.
     void SetHostShowing(bool showing);
+    // Whether its screen is lit: a powered-off one shows nothing either.
+    void SetScreenLit(bool lit);
 
     // A new size or screen: the run's figures march on into it.
     void Reshape(const FormPlace& place);
@@ -57,7 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Seen() const { return hostShowing_ && exposed_; }
+    bool Seen() const { return hostShowing_ && exposed_ && screenLit_; }
     void FollowSeen();
     int ratio() const { return place_.frame.ratio; } // device pixels per unit of the window's coordinates
 
@@ -68,6 +70,7 @@ private:
     COLORREF backColor_ = 0;
     bool hostShowing_ = true;
     bool exposed_ = true; // until the window system says otherwise
+    bool screenLit_ = true;
     bool paused_ = false; // as the run was last told
 };
 

@@ -81,6 +81,7 @@ void QtRun::Cover(QScreen* screen, bool primary)
 {
     Form1& form = Open(primary ? PrimaryPlace() : PlaceOn(screen));
     screens_[screen] = form.id();
+    form.SetScreenLit(!darkScreens_->IsDark(screen));
     connect(screen, &QScreen::geometryChanged, &form,
         [&form, screen, primary] { form.Reshape(primary ? PrimaryPlace() : PlaceOn(screen)); });
 }
@@ -98,6 +99,7 @@ std::vector<ParadeOutput> QtRun::OpenParade(COLORREF backdrop)
         connect(host_, &HostWindow::resized, &form, [&form](QSize size) { form.Reshape(HostPlace(size)); });
         return { form.Output() };
     }
+    FollowDarkScreens();
     QScreen* primary = QGuiApplication::primaryScreen();
     Cover(primary, true);
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -119,6 +121,15 @@ std::vector<ParadeOutput> QtRun::OpenParade(COLORREF backdrop)
     for (const auto& [id, form] : forms_)
         outputs.push_back(form->Output());
     return outputs;
+}
+
+// A screen the desktop powered off stands still; lit again, it goes on.
+void QtRun::FollowDarkScreens()
+{
+    darkScreens_ = std::make_unique<DarkOutputs>([this](QScreen* screen, bool dark) {
+        if (const auto found = screens_.find(screen); found != screens_.end())
+            form(found->second)->SetScreenLit(!dark);
+    });
 }
 
 void QtRun::ShowParade(OutputId output, std::span<const PixelRect> changed)

@@ -4,6 +4,7 @@
 // in a host's window; one timer wakes the run when it is due.
 #include "core/startup/run/saver_run.h"
 #include "qt/resources/pictures.h"
+#include "qt/runtime/dark_outputs.h"
 #include "qt/runtime/host_window.h"
 #include "qt/saver/form1_window.h"
 #include "qt/title/title2_window.h"
@@ -47,6 +48,7 @@ private:
     ScaledFrame TitleFrame() const;
     Form1& Open(const FormPlace& place);
     void Cover(QScreen* screen, bool primary);
+    void FollowDarkScreens();
 
     HostWindow* host_;
     std::function<void()> end_;
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<QWidget> stage_;
     std::map<OutputId, std::unique_ptr<Form1>> forms_;
     std::map<const QScreen*, OutputId> screens_;
+    std::unique_ptr<DarkOutputs> darkScreens_;
     OutputId nextId_ = 0;
     COLORREF backdrop_ = 0;
     int endSignal_ = 0;
