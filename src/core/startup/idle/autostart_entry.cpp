@@ -68,7 +68,8 @@ bool IsUtf8(std::string_view text)
 
 std::string WhyNotStartable(std::string_view program)
 {
-    if (std::ranges::any_of(program, IsControl))
+    // Not ranges::any_of: the web build's standard library lacks it.
+    if (std::any_of(program.begin(), program.end(), IsControl))
         return "holds a control character, which an Exec line cannot carry";
     if (!IsUtf8(program))
         return "is not UTF-8 text, the only text the desktop reads in an entry";
