@@ -315,6 +315,40 @@ def movement(options):
                     check(stopped(browser) == ends, f"{what} {'did not end' if ends else 'ended'} the saver")
 
 
+CANVAS_MOST_PIXELS = 7680 * 4320
+
+
+def heap(browser):
+    return browser.script("return HEAP8.length")
+
+
+def memory(options):
+    with chromium() as browser:
+        open_saver(browser, options, "seed=7" + NO_TITLE, (1280, 720, 1))
+        wait_started(browser)
+        # Larger than any screen: drawn at the cap, square as the window,
+        # and scaled up to cover it.
+        for view in [(15000, 15000, 1), (5000, 5000, 3)]:
+            browser.view(*view)
+            browser.wait_until(lambda: browser.canvas_size()[0] > 1280, 2, f"the canvas did not follow {view}")
+            width, height = browser.canvas_size()
+            check(width == height and width * height <= CANVAS_MOST_PIXELS and (width + 1) ** 2 > CANVAS_MOST_PIXELS,
+                  f"{view}: the canvas is {width} x {height}, not the most an 8K screen's pixels allow")
+            shown = browser.script("const r = document.getElementById('saver').getBoundingClientRect();"
+                                   " return [r.width, r.height];")
+            check(shown == [view[0], view[1]], f"{view}: the canvas shows at {shown}, not over the window")
+        browser.view(1280, 720, 1)
+        browser.wait_until(lambda: browser.canvas_size() == (1280, 720), 2, "the canvas did not come back")
+        held = heap(browser)
+        # The large frame was given back: half of it fits again without the heap growing.
+        grown = browser.script(f"const p = _malloc({CANVAS_MOST_PIXELS * 2}); const grown = HEAP8.length;"
+                               " _free(p); return grown;")
+        check(grown == held, f"the heap grew from {held} to {grown} bytes: the large frame was kept")
+        browser.view(15000, 15000, 1)
+        browser.wait_until(lambda: browser.canvas_size()[0] > 1280, 2, "the canvas did not follow the window")
+        check(heap(browser) == held, f"a second large window grew the heap from {held} to {heap(browser)} bytes")
+
+
 def query(options):
     with chromium() as browser:
         open_saver(browser, options, "delay=fast&backdrop=1,2&seed=x&ghost=2&scale=big")
@@ -329,7 +363,7 @@ def query(options):
 def main():
     options = arguments()
     cases = {"title": title, "resize": resize, "hidden": hidden, "hidden-title": hidden_title, "input": input_ends,
-             "movement": movement, "query": query}
+             "movement": movement, "memory": memory, "query": query}
     if options.case not in cases:
         fail(f"unknown case {options.case}")
     cases[options.case](options)
