@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The standalone saver's hold on input and on the screen, against other X
-# clients and signal storms: input.sh CASE
+# clients and signal storms, and the slow moves that end it or do not, at
+# scales 1 and 2: input.sh CASE
 source "$(dirname "$0")/lib.sh"
 
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
@@ -155,6 +156,13 @@ input-only-host)
   other input-only
   XSCREENSAVER_WINDOW=$(cat "$WORK/other.log") start_app
   refused "zomka1: XSCREENSAVER_WINDOW names an input-only window ($(cat "$WORK/other.log")), which cannot be drawn in."
+  ;;
+slow-moves-1 | slow-moves-2)
+  # At scale 2 the desktop asks for pixels twice as large: the window's coordinates are half
+  # the screen's.
+  if [[ $1 == slow-moves-2 ]]; then echo "Xft.dpi: 192" | xrdb -merge; fi
+  bring_up() { start_app --no-title && wait_saver; }
+  slow_moves "${1#slow-moves-}" bring_up
   ;;
 offscreen | minimal)
   QT_QPA_PLATFORM=$1 start_app

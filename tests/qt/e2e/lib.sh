@@ -337,3 +337,34 @@ parade_crisp() {
   in_blocks "$WORK/parade-only.png" "$2" || fail "the parade is not drawn in $2 x $2 blocks"
 }
 
+
+# slow_moves SCALE START: the rule for what move ends the saver, on this X display at SCALE device
+# pixels to one of the saver's own, the pointer driven from 300, 300; START brings a saver up
+# whenever none runs. A resting mouse's drift of a device pixel every 150 ms, along either axis,
+# leaves it running for as long as it goes on; a slow deliberate move of one of its own pixels
+# every 35 ms ends it. Moves timed in other units than the rule's would let the drift end it,
+# moves taken in pixels of another scale than the rule's would halve the deliberate move.
+slow_moves() {
+  local scale=$1 start=$2 x=300 y=300 dx dy step ms steps ends moves k what
+  for move in "1 0 1 150 20 no" "0 1 1 150 20 no" "1 0 $scale 35 15 yes" "0 1 $scale 35 15 yes"; do
+    read -r dx dy step ms steps ends <<< "$move"
+    if ! app_running; then
+      x=300 y=300
+      xdotool mousemove --sync $x $y
+      "$start"
+    fi
+    moves=()
+    for ((k = 0; k < steps; k++)); do
+      x=$((x + dx * step)) y=$((y + dy * step))
+      moves+=(mousemove $x $y sleep "0.$(printf %03d "$ms")")
+    done
+    xdotool "${moves[@]}"
+    what="at scale $scale, $steps moves of ($((dx * step)), $((dy * step))) device pixels every $ms ms"
+    if [[ $ends == yes ]]; then
+      wait_app_exit 5 || fail "$what did not end the saver"
+    else
+      sleep 0.5
+      app_running || fail "$what ended the saver"
+    fi
+  done
+}
