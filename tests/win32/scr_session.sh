@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # zomka1.scr /s under Wine on an X server of its own, by the clock: the title
 # lasts its 6.25 s; ticks below 20 ms catch up; at a tick a second it sleeps
-# between ticks; a locked session, or a remote one disconnected, stops the
+# between ticks; a slow drift of the mouse leaves it running, a slow move ends it; a locked session, or a remote one disconnected, stops the
 # ticks, and unlocked they go on without making up the ones missed; a display
 # of another size is covered at its new size. Wine sends neither the lock nor
 # the display change on its own: saver_poke does what Windows would.
@@ -115,6 +115,13 @@ wake-ups)
   rate=$((($(switches) - before) * 1000 / ($(now_ms) - since)))
   ((rate < 200)) || fail "the saver waits $rate times a second at a tick a second: a timer fires more often than due"
   echo "$rate waits a second at a tick a second"
+  ;;
+slow-moves)
+  # What move ends the saver, timed as the saver sees its mouse messages come.
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  bring_up() { xdotool mousemove --sync 300 300 && start_saver; }
+  slow_moves 1 bring_up x_steps
   ;;
 display)
   # In a Wine desktop of its own, whose size Windows' display settings change.
