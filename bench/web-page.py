@@ -105,7 +105,7 @@ def memory(page):
         time.sleep(0.3)
         again = heap_mb(browser)
         print(f"The WebAssembly heap: {start:.0f} MB at 640x360 at ratio 3; {grown:.0f} MB after 20 growing resizes"
-              f" to 4999x4999 at ratio 3 (a canvas of {canvas[0]}x{canvas[1]}); {back:.0f} MB back at 1280x720;"
+              f" to 5000x5000 at ratio 3 (a canvas of {canvas[0]}x{canvas[1]}); {back:.0f} MB back at 1280x720;"
               f" {again:.0f} MB after a 15000x15000 window")
         judge(max(grown, again) <= HEAP_GOAL_MB, f"the heap at most {HEAP_GOAL_MB} MB after any resizes")
     finally:
