@@ -237,7 +237,8 @@ void OpenSaverPage(const PageOptions& options)
 } // namespace zomka
 
 // The page's script calls these; times are performance.now()'s milliseconds,
-// sizes and places the canvas's pixels (the device's, up to the script's cap). Each input says whether it ended the saver.
+// sizes and places the canvas's pixels (the device's, up to the script's
+// cap). Each input says whether it ended the saver.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void zomka_saver_start(int width, int height, double ratio)
