@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""The web page's size, and what headless Chromium spends showing it beside
-the native saver, both at 1920 x 1080 in the same window of time, after the
-title card:
+"""The web page's size, its memory after resizes up to a window larger than
+any screen, and what headless Chromium spends showing it beside the native
+saver, both at 1920 x 1080 in the same window of time, after the title card:
    bench/web-page.py build-web/zomka1.html build-bench/zomka1
 CPU is user and system time over the measured seconds (ZOMKA_BENCH_SECONDS,
 60 by default), as a share of one core: every process of a Chromium showing
@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browsers import Chromium, file_url  # noqa: E402
 
 PAGE_GOAL_KB = 64  # gzipped
+HEAP_GOAL_MB = 256  # the WebAssembly heap after any resizes: a frame of an 8K screen's pixels is 133 MB
 CPU_GOAL = 5.0  # % of one core: the page's share of headless Chromium's CPU, which composites in software
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 missed = False
@@ -78,6 +79,39 @@ def cpu_ticks(pids):
     return total
 
 
+def heap_mb(browser):
+    return browser.script("return HEAP8.length") / 2**20
+
+
+def memory(page):
+    """The heap, which never shrinks, after the window grows step by step at
+    ratio 3 to 15000 x 15000 device pixels, back at 1280 x 720, and after a
+    second large window."""
+    browser = Chromium()
+    try:
+        browser.view(640, 360, 3)
+        browser.open(file_url(page) + "?no-title")
+        time.sleep(1)
+        start = heap_mb(browser)
+        for step in range(1, 21):
+            browser.view(640 + step * 218, 360 + step * 232, 3)
+            time.sleep(0.1)
+        grown = heap_mb(browser)
+        canvas = browser.script("const c = document.getElementById('saver'); return [c.width, c.height];")
+        browser.view(1280, 720, 1)
+        time.sleep(0.3)
+        back = heap_mb(browser)
+        browser.view(15000, 15000, 1)
+        time.sleep(0.3)
+        again = heap_mb(browser)
+        print(f"The WebAssembly heap: {start:.0f} MB at 640x360 at ratio 3; {grown:.0f} MB after 20 growing resizes"
+              f" to 5000x5000 at ratio 3 (a canvas of {canvas[0]}x{canvas[1]}); {back:.0f} MB back at 1280x720;"
+              f" {again:.0f} MB after a 15000x15000 window")
+        judge(max(grown, again) <= HEAP_GOAL_MB, f"the heap at most {HEAP_GOAL_MB} MB after any resizes")
+    finally:
+        browser.close()
+
+
 def x_server(size):
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x24", "-nolisten", "tcp",
@@ -132,6 +166,7 @@ def main():
         sys.exit(__doc__)
     page, zomka1 = sys.argv[1:]
     sizes(page)
+    memory(page)
     side_by_side(page, zomka1, float(os.environ.get("ZOMKA_BENCH_SECONDS", 60)))
     sys.exit(1 if missed else 0)
 

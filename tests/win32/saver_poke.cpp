@@ -1,7 +1,9 @@
 // saver_poke: tells the saver's windows what Windows tells them when the
-// session is locked or the display changes, for the tests under Wine, which
-// send neither on their own; and reports where those windows are.
-//   saver_poke lock | unlock   WM_WTSSESSION_CHANGE to every window of the saver
+// session is locked, a remote session is disconnected or the display
+// changes, for the tests under Wine, which sends none of them on its own; and
+// reports where those windows are.
+//   saver_poke lock | unlock | remote-disconnect | remote-connect
+//                              WM_WTSSESSION_CHANGE to every window of the saver
 //   saver_poke display WxH     the display to that size; WM_DISPLAYCHANGE follows
 //   saver_poke windows         "WxH+X+Y" of every window of the saver, one a line
 // Ends with 0, with 1 when there is no window of the saver or the change
@@ -49,6 +51,10 @@ int wmain(int argc, wchar_t** argv)
         return Tell(WTS_SESSION_LOCK);
     if (argc == 2 && command == L"unlock")
         return Tell(WTS_SESSION_UNLOCK);
+    if (argc == 2 && command == L"remote-disconnect")
+        return Tell(WTS_REMOTE_DISCONNECT);
+    if (argc == 2 && command == L"remote-connect")
+        return Tell(WTS_REMOTE_CONNECT);
     if (argc == 2 && command == L"windows") {
         const std::vector<HWND> windows = SaverWindows();
         for (HWND window : windows) {

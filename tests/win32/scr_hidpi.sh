@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # zomka1.scr /s under Wine at 192 DPI on a 1280 x 960 screen: the title and
 # the parade in whole blocks of 2 x 2 pixels, the title centred; "/c" shows
-# the settings dialog at twice its pixels. The DPI is the prefix's, so this
-# runs alone and puts it back.
+# the settings dialog at twice its pixels; the moves that end the saver are
+# measured in its own pixels. The DPI is the prefix's, so this runs alone and
+# puts it back.
 #   scr_hidpi.sh WINE_DIR SCR PICTURES_DIR
 wine_dir=$1 scr=$2 pictures=$3
 here=$(dirname "$0")
@@ -71,4 +72,12 @@ wait_pixel $((X + 4)) $((Y + 4)) 000080 10 || fail "the dialog is not navy at 19
 sleep 0.5
 xdotool key space
 wait_app_exit 10 || fail "戻る did not end the dialog at 192 DPI"
+# The moves that end the saver are measured in its own pixels, 2 x 2 of the screen's.
+bring_up() {
+  xdotool mousemove --sync 300 300
+  start_app run "$wine_dir" "$scr" /s
+  wait_covered "$BACKDROP" 30 || fail "the parade did not cover the screen for the slow moves"
+  wait_changing 10 || fail "the parade does not march for the slow moves"
+}
+slow_moves 2 bring_up x_steps
 echo "PASS: zomka1.scr at 192 DPI"

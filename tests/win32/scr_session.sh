@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zomka1.scr /s under Wine on an X server of its own, by the clock: the title
-# lasts its 6.25 s; ticks below 20 ms catch up; a locked session stops the
+# lasts its 6.25 s; ticks below 20 ms catch up; at a tick a second it sleeps
+# between ticks; a slow drift of the mouse leaves it running, a slow move ends it; a locked session, or a remote one disconnected, stops the
 # ticks, and unlocked they go on without making up the ones missed; a display
 # of another size is covered at its new size. Wine sends neither the lock nor
 # the display change on its own: saver_poke does what Windows would.
@@ -78,22 +79,49 @@ pause)
   "$ZOMKA1" settle "$wine_dir"
   tick_every 100
   start_saver
-  running=$(ticks)
-  (($(ticks) > running)) || fail "the parade does not tick"
-  "$ZOMKA1" run "$wine_dir" "$poke" lock || fail "no window of the saver to lock"
-  locked=$(ticks)
-  screenshot "$WORK/locked.png"
-  sleep 3
-  (($(ticks) <= locked + 1)) || fail "the parade ticks while the session is locked"
-  screenshot "$WORK/later.png"
-  [[ $(compare -metric AE "$WORK/locked.png" "$WORK/later.png" null: 2>&1 || true) == 0 ]] ||
-    fail "the parade moved while the session was locked"
-  "$ZOMKA1" run "$wine_dir" "$poke" unlock || fail "no window of the saver to unlock"
-  unlocked=$(ticks)
-  sleep 2
-  gone=$(($(ticks) - unlocked))
-  # On at 10 a second, from where it stood.
-  ((gone >= 20 && gone <= 40)) || fail "$gone ticks in 3.2 s after the unlock, at 10 a second"
+  for change in "lock unlock" "remote-disconnect remote-connect"; do
+    read -r away back <<< "$change"
+    running=$(ticks)
+    (($(ticks) > running)) || fail "the parade does not tick before '$away'"
+    "$ZOMKA1" run "$wine_dir" "$poke" "$away" || fail "no window of the saver to tell '$away'"
+    stopped=$(ticks)
+    screenshot "$WORK/stopped.png"
+    sleep 3
+    (($(ticks) <= stopped + 1)) || fail "the parade ticks after '$away'"
+    screenshot "$WORK/later.png"
+    [[ $(compare -metric AE "$WORK/stopped.png" "$WORK/later.png" null: 2>&1 || true) == 0 ]] ||
+      fail "the parade moved after '$away'"
+    "$ZOMKA1" run "$wine_dir" "$poke" "$back" || fail "no window of the saver to tell '$back'"
+    resumed=$(ticks)
+    sleep 2
+    gone=$(($(ticks) - resumed))
+    # On at 10 a second, from where it stood.
+    ((gone >= 20 && gone <= 40)) || fail "$gone ticks in 3.2 s after '$back', at 10 a second"
+  done
+  ;;
+wake-ups)
+  # At a tick a second the saver sleeps between ticks. Every wait of its
+  # thread for Wine's server is a voluntary switch: about 40 a second when
+  # the run's timer wakes it once a tick, over 500 when a timer is set to
+  # fire at once (Windows makes that every 10 ms).
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  tick_every 1000
+  start_saver
+  # wine_prefix.sh execs wine, which becomes the program: APP_PID is its process.
+  switches() { sed -n 's/^voluntary_ctxt_switches:\s*//p' "/proc/$APP_PID/status"; }
+  before=$(switches) since=$(now_ms)
+  sleep 4
+  rate=$((($(switches) - before) * 1000 / ($(now_ms) - since)))
+  ((rate < 200)) || fail "the saver waits $rate times a second at a tick a second: a timer fires more often than due"
+  echo "$rate waits a second at a tick a second"
+  ;;
+slow-moves)
+  # What move ends the saver, timed as the saver sees its mouse messages come.
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  bring_up() { xdotool mousemove --sync 300 300 && start_saver; }
+  slow_moves 1 bring_up x_steps
   ;;
 display)
   # In a Wine desktop of its own, whose size Windows' display settings change.

@@ -1,6 +1,13 @@
 // The saver on the page: a canvas of the window's device pixels, which the
 // program paints; the time, the size and the input go to the program, which
 // says when to wake and whether an input ends the saver.
+//
+// The canvas holds at most an 8K screen's pixels (7680 x 4320), the most a
+// screen has: a window larger than that, spread over several screens, is
+// drawn at that many and scaled up by the browser, since its frame in the
+// program's memory would take a good part of all the page may have.
+const CANVAS_MOST_PIXELS = 7680 * 4320;
+
 const SaverPage = {
   canvas: null,
   context: null,
@@ -10,6 +17,7 @@ const SaverPage = {
   started: false,
   width: 0,
   height: 0,
+  pixelRatio: 1, // canvas pixels a CSS pixel: the device's, or fewer past the cap
 
   open() {
     this.canvas = document.getElementById("saver");
@@ -27,7 +35,7 @@ const SaverPage = {
     document.documentElement.classList.add("running");
     document.getElementById("again").hidden = true;
     this.setCanvasSize();
-    _zomka_saver_start(this.width, this.height, devicePixelRatio);
+    _zomka_saver_start(this.width, this.height, this.pixelRatio);
     _zomka_saver_hidden(document.hidden ? 1 : 0, performance.now());
     this.wake();
   },
@@ -83,18 +91,21 @@ const SaverPage = {
   },
 
   resized(entry) {
-    const [width, height] = this.measured(entry);
+    const [deviceWidth, deviceHeight] = this.measured(entry);
+    const fit = Math.min(1, Math.sqrt(CANVAS_MOST_PIXELS / (deviceWidth * deviceHeight)));
+    const width = Math.max(1, Math.floor(deviceWidth * fit)), height = Math.max(1, Math.floor(deviceHeight * fit));
     if (width === this.width && height === this.height && this.started && this.ratio === devicePixelRatio)
       return;
     this.width = width;
     this.height = height;
     this.ratio = devicePixelRatio;
+    this.pixelRatio = devicePixelRatio * fit;
     if (!this.started) {
       this.started = true;
       this.start();
     } else if (this.running) {
       this.setCanvasSize();
-      _zomka_saver_reshape(width, height, devicePixelRatio);
+      _zomka_saver_reshape(width, height, this.pixelRatio);
     }
   },
 
@@ -140,7 +151,7 @@ const SaverPage = {
     }, true);
     addEventListener("pointermove", (event) => {
       if (this.running)
-        ended(_zomka_saver_move(event.clientX * devicePixelRatio, event.clientY * devicePixelRatio, event.timeStamp));
+        ended(_zomka_saver_move(event.clientX * this.pixelRatio, event.clientY * this.pixelRatio, event.timeStamp));
     }, true);
     addEventListener("wheel", () => {
       if (this.running)

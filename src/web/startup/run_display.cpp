@@ -114,7 +114,10 @@ void PageSaver::Size(int width, int height, double ratio)
     height_ = std::max(1, height);
     ratio_ = ratio > 0 ? ratio : 1;
     scale_ = IntegerScale(options_.run.scale ? *options_.run.scale : ratio_, width_, height_);
-    bits_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    // The old frame goes before the new one comes: the heap never holds
+    // both, and a smaller window gives back what a larger one took.
+    std::vector<std::uint32_t>().swap(bits_);
+    bits_.resize(static_cast<std::size_t>(width_) * height_);
 }
 
 // The card in twips at the browser's ratio, which stands for the desktop's
@@ -234,7 +237,8 @@ void OpenSaverPage(const PageOptions& options)
 } // namespace zomka
 
 // The page's script calls these; times are performance.now()'s milliseconds,
-// sizes and places device pixels. Each input says whether it ended the saver.
+// sizes and places the canvas's pixels (the device's, up to the script's
+// cap). Each input says whether it ended the saver.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void zomka_saver_start(int width, int height, double ratio)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The standalone saver's hold on input and on the screen, against other X
-# clients and signal storms: input.sh CASE
+# clients and signal storms, and the slow moves that end it or do not, at
+# scales 1 and 2: input.sh CASE
 source "$(dirname "$0")/lib.sh"
 
 BACKDROP=0A78E6 # uRed=10, uGreen=120, uBlue=230
@@ -43,6 +44,7 @@ refused() {
 
 case $1 in
 depth-*) start_x 640x480 -screen 0 "640x480x${1#depth-}" ;; # the last screen given is the one
+slow-moves-2) start_x 1280x960 ;; # room for 640 x 480 pixels of 2 x 2
 *) start_x 640x480 ;;
 esac
 write_settings HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1
@@ -155,6 +157,18 @@ input-only-host)
   other input-only
   XSCREENSAVER_WINDOW=$(cat "$WORK/other.log") start_app
   refused "zomka1: XSCREENSAVER_WINDOW names an input-only window ($(cat "$WORK/other.log")), which cannot be drawn in."
+  ;;
+slow-moves-1 | slow-moves-2)
+  # Scale 2 from the desktop's DPI. (On X the saver turns Qt's own scaling off: the window's
+  # coordinates are the screen's at either scale. Wayland's scaled outputs are in saver.sh.)
+  scale=${1#slow-moves-}
+  ((scale == 1)) || echo "Xft.dpi: 192" | xrdb -merge
+  bring_up() {
+    xdotool mousemove --sync 300 300
+    start_app --no-title
+    if ((scale == 1)); then wait_saver; else parade_crisp 1280x960+0+0 2; fi
+  }
+  slow_moves "$scale" bring_up x_steps
   ;;
 offscreen | minimal)
   QT_QPA_PLATFORM=$1 start_app

@@ -337,3 +337,33 @@ parade_crisp() {
   in_blocks "$WORK/parade-only.png" "$2" || fail "the parade is not drawn in $2 x $2 blocks"
 }
 
+
+# slow_moves SCALE START STEPS: the rule for what move ends the saver, at SCALE device pixels to
+# one of the saver's own. START places the pointer and brings a saver up, whenever none runs;
+# STEPS DX DY MS COUNT moves the pointer COUNT times by DX, DY device pixels, MS ms apart. A
+# resting mouse's drift of a device pixel every 150 ms, along either axis, leaves the saver
+# running for as long as it goes on; a slow deliberate move of one of its own pixels every 35 ms
+# ends it. Moves timed in other units than the rule's would let the drift end it, moves taken in
+# pixels of another scale than the rule's would halve the deliberate move.
+slow_moves() {
+  local scale=$1 start=$2 steps=$3 move dx dy step ms count ends what
+  for move in "1 0 1 150 20 no" "0 1 1 150 20 no" "1 0 $scale 35 15 yes" "0 1 $scale 35 15 yes"; do
+    read -r dx dy step ms count ends <<< "$move"
+    app_running || "$start"
+    "$steps" $((dx * step)) $((dy * step)) "$ms" "$count"
+    what="at scale $scale, $count moves of ($((dx * step)), $((dy * step))) device pixels every $ms ms"
+    if [[ $ends == yes ]]; then
+      wait_app_exit 5 || fail "$what did not end the saver"
+    else
+      sleep 0.5
+      app_running || fail "$what ended the saver"
+    fi
+  done
+}
+
+# x_steps DX DY MS COUNT: slow_moves' STEPS on X, in one run of xdotool.
+x_steps() {
+  local moves=() k
+  for ((k = 0; k < $4; k++)); do moves+=(mousemove_relative "$1" "$2" sleep "0.$(printf %03d "$3")"); done
+  xdotool "${moves[@]}"
+}

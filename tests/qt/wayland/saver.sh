@@ -27,7 +27,7 @@ full_screen_windows() { sway_windows | awk '$6 == 1 { print $2, $3, $4, $5 }'; }
 hotplug=""
 settings=(HSCROLL=150 uRed=10 uGreen=120 uBlue=230 ObakeFlg=-1)
 case $1 in
-scale2) start_sway "output HEADLESS-2 resolution 2560x1440 scale 2" ;;
+scale2 | slow-moves) start_sway "output HEADLESS-2 resolution 2560x1440 scale 2" ;;
 scale2-small) start_sway "output HEADLESS-2 scale 2" ;;
 exposure)
   start_sway
@@ -122,6 +122,27 @@ scale2-small)
   convert "$WORK/small.png" -sample 50% -sample 200% "$WORK/blocks.png"
   blocks=$(compare -metric AE "$WORK/small.png" "$WORK/blocks.png" null: 2>&1 || true)
   ((blocks > 1000)) || fail "the figures are drawn in 2x2 blocks ($blocks pixels differ from that)"
+  ;;
+slow-moves)
+  # On HEADLESS-1 at scale 1, then on HEADLESS-2 at 2, where the window's coordinates are half
+  # the output's pixels. sway moves the pointer in the layout's units, the outputs' logical pixels.
+  wait_saver
+  key a
+  wait_app_exit 3 || fail "a key did not end the saver"
+  for output in "640 1" "1920 2"; do
+    read -r centre scale <<< "$output"
+    bring_up() {
+      pointer abs "$centre" 360 2560 720
+      start_app --no-title
+      wait_saver
+    }
+    layout_steps() {
+      local k dx dy
+      dx=$(awk -v d="$1" -v s="$scale" 'BEGIN { print d / s }') dy=$(awk -v d="$2" -v s="$scale" 'BEGIN { print d / s }')
+      for ((k = 0; k < $4; k++)); do pointer move "$dx" "$dy" && pointer sleep "$3"; done
+    }
+    slow_moves "$scale" bring_up layout_steps
+  done
   ;;
 exposure)
   # another workspace over the saver: no frame callbacks, so the window is not exposed and

@@ -1,7 +1,9 @@
 """The saver on the page in headless Chromium: the title card's times and
 place, a resize and a new ratio followed in place, a hidden page standing
-still, input ending it and a click or key starting it again, the query's
-unreadable values named once.
+still (hidden during the title card too), input ending it and a click or key
+starting it again, slow moves measured in the saver's own pixels and in
+time, the canvas capped and its frame given back, the query's unreadable
+values named once.
    saver_test.py CASE --page zomka1.html --render zomka-render --pictures DIR"""
 
 import os
@@ -194,6 +196,23 @@ def hidden(options):
               f" tick {tick}")
 
 
+def hidden_title(options):
+    with chromium() as browser:
+        open_saver(browser, options, "seed=7&delay=200")
+        wait_started(browser)
+        time.sleep(1)
+        browser.hide()
+        browser.wait_until(lambda: browser.script("return document.visibilityState") == "hidden", 2,
+                           "the page did not become hidden")
+        # The card ends while hidden: the parade opens, standing still.
+        time.sleep(6.5)
+        count = len(browser.paints())
+        time.sleep(2)  # ten ticks' worth
+        check(len(browser.paints()) == count, "the parade ticked while hidden, having opened so")
+        browser.show()
+        browser.wait_until(lambda: len(browser.paints()) > count, 2, "the parade did not march once shown")
+
+
 def stopped(browser):
     return (not browser.script("return document.documentElement.classList.contains('running')")
             and browser.script("return !document.getElementById('again').hidden"))
@@ -262,6 +281,74 @@ def input_ends(options):
             check(stopped(browser) and paints_stay(browser), f"a {end} did not stop the saver")
 
 
+# Slow moves, timed by the browser's event times: (step in CSS pixels, ms
+# between moves, moves, whether it ends the saver). At ratio 2 a CSS pixel is
+# one of the saver's own. A resting mouse's drift of one pixel every 150 ms
+# never ends it, on either axis, however long; a slow deliberate move, one of
+# the saver's pixels every 40 ms, does within a tenth of a second. Times taken
+# in other units than the browser's would make the drift end it; moves taken
+# in CSS pixels at ratio 2 would halve the move.
+MOVES = [(1, 150, 20, False), (1, 40, 10, True)]
+START = (200, 200)
+
+
+def mouse(browser, x, y, at):
+    browser.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y, "timestamp": at})
+
+
+def movement(options):
+    with chromium() as browser:
+        for ratio in [1, 2]:
+            open_saver(browser, options, "seed=7" + NO_TITLE, (800, 600, ratio))
+            wait_started(browser)
+            for step, period, count, ends in MOVES:
+                for dx, dy in [(1, 0), (0, 1)]:
+                    mouse(browser, *START, time.time())
+                    if not stopped(browser):
+                        browser.keys("a")
+                    browser.keys("a")
+                    check(not stopped(browser), "a key did not start the saver again")
+                    start = time.time()
+                    for k in range(count):
+                        mouse(browser, START[0] + dx * step * k, START[1] + dy * step * k, start + k * period / 1000)
+                    what = f"at ratio {ratio}, {count} moves of {(dx * step, dy * step)} every {period} ms"
+                    check(stopped(browser) == ends, f"{what} {'did not end' if ends else 'ended'} the saver")
+
+
+CANVAS_MOST_PIXELS = 7680 * 4320
+
+
+def heap(browser):
+    return browser.script("return HEAP8.length")
+
+
+def memory(options):
+    with chromium() as browser:
+        open_saver(browser, options, "seed=7" + NO_TITLE, (1280, 720, 1))
+        wait_started(browser)
+        # Larger than any screen: drawn at the cap, square as the window,
+        # and scaled up to cover it.
+        for view in [(15000, 15000, 1), (5000, 5000, 3)]:
+            browser.view(*view)
+            browser.wait_until(lambda: browser.canvas_size()[0] > 1280, 2, f"the canvas did not follow {view}")
+            width, height = browser.canvas_size()
+            check(width == height and width * height <= CANVAS_MOST_PIXELS and (width + 1) ** 2 > CANVAS_MOST_PIXELS,
+                  f"{view}: the canvas is {width} x {height}, not the most an 8K screen's pixels allow")
+            shown = browser.script("const r = document.getElementById('saver').getBoundingClientRect();"
+                                   " return [r.width, r.height];")
+            check(shown == [view[0], view[1]], f"{view}: the canvas shows at {shown}, not over the window")
+        browser.view(1280, 720, 1)
+        browser.wait_until(lambda: browser.canvas_size() == (1280, 720), 2, "the canvas did not come back")
+        held = heap(browser)
+        # The large frame was given back: half of it fits again without the heap growing.
+        grown = browser.script(f"const p = _malloc({CANVAS_MOST_PIXELS * 2}); const grown = HEAP8.length;"
+                               " _free(p); return grown;")
+        check(grown == held, f"the heap grew from {held} to {grown} bytes: the large frame was kept")
+        browser.view(15000, 15000, 1)
+        browser.wait_until(lambda: browser.canvas_size()[0] > 1280, 2, "the canvas did not follow the window")
+        check(heap(browser) == held, f"a second large window grew the heap from {held} to {heap(browser)} bytes")
+
+
 def query(options):
     with chromium() as browser:
         open_saver(browser, options, "delay=fast&backdrop=1,2&seed=x&ghost=2&scale=big")
@@ -275,7 +362,8 @@ def query(options):
 
 def main():
     options = arguments()
-    cases = {"title": title, "resize": resize, "hidden": hidden, "input": input_ends, "query": query}
+    cases = {"title": title, "resize": resize, "hidden": hidden, "hidden-title": hidden_title, "input": input_ends,
+             "movement": movement, "memory": memory, "query": query}
     if options.case not in cases:
         fail(f"unknown case {options.case}")
     cases[options.case](options)

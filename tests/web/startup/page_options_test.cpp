@@ -26,6 +26,10 @@ TEST(PageQuery, TakesTheCommandLinesOptionsAndThePagesOwn)
         { "ghost=1&no-ghost", { .obakeFlag = -1 }, {}, {}, false, 0 },
         { "backdrop=%23FF8000", { .backdrop = BackdropColour { 255, 128, 0 } }, {}, {}, false, 0 },
         { "backdrop=10%2C20,300", { .backdrop = BackdropColour { 10, 20, 255 } }, {}, {}, false, 0 },
+        // An escape that ends the query, or a name, is read as any other.
+        { "backdrop=%2310203%41", { .backdrop = BackdropColour { 16, 32, 58 } }, {}, {}, false, 0 },
+        { "no-titl%65&delay=12%33", { .delay = 123, .title = false }, {}, {}, false, 0 },
+        { "delay=12%3", {}, {}, {}, false, 1 },
         { "delay=0&scale=3", { .delay = 1, .scale = 3 }, {}, {}, false, 0 },
         { "scale=2&scale=auto", {}, {}, {}, false, 0 },
         { "no-title&scale=2", { .scale = 2, .title = false }, {}, {}, false, 0 },
