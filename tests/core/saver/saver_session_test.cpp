@@ -139,6 +139,25 @@ TEST(SaverSession, DrawsAtTheNewScaleAfterAReshape)
     EXPECT_NE(std::find(after.begin(), after.end(), moved), after.end());
 }
 
+// After a reshape to another scale the movement rule counts the new scale's
+// pixels: a move of 3 device pixels ends the saver at scale 1, not at scale 2.
+TEST(SaverSession, ReshapedToAnotherScaleMovesCountTheNewScalesPixels)
+{
+    struct Case {
+        int from, to;
+        bool ends;
+    };
+    for (const Case& c : { Case { 2, 1, true }, Case { 1, 2, false } }) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        ScriptedRandom random { 0.5 };
+        StandInSession run(random, 320, 240, false, c.from);
+        Pixels reshaped(320 * c.to, 240 * c.to);
+        run.session.Reshape({ 320 * c.to, 240 * c.to, c.to, { 320, 320, 240 } }, reshaped.surface());
+        EXPECT_FALSE(run.session.Move(100, 100, 1'000'000));
+        EXPECT_EQ(run.session.Move(103, 100, 2'000'000), c.ends);
+    }
+}
+
 // A running session ends on any key, any button and a move of more than two
 // of the parade's pixels, whatever the scale; the first move only records.
 TEST(SaverSession, EndsOnAnyKeyAnyButtonAndAMoveBeyondTheTolerance)
