@@ -151,7 +151,7 @@ TEST(SaverSession, ReshapedToAnotherScaleMovesCountTheNewScalesPixels)
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         ScriptedRandom random { 0.5 };
         StandInSession run(random, 320, 240, false, c.from);
-        Pixels reshaped(320 * c.to, 240 * c.to);
+        test::Pixels reshaped(320 * c.to, 240 * c.to);
         run.session.Reshape({ 320 * c.to, 240 * c.to, c.to, { 320, 320, 240 } }, reshaped.surface());
         EXPECT_FALSE(run.session.Move(100, 100, 1'000'000));
         EXPECT_EQ(run.session.Move(103, 100, 2'000'000), c.ends);
