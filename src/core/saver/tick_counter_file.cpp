@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace zomka {
 
@@ -27,7 +26,11 @@ void TickCounterFile::Count(int ticks, std::int64_t nowNs)
 void TickCounterFile::Write() const
 {
     const std::string part = path_ + ".part"; // readers never see a half-written number
-    std::ofstream(part, std::ios::trunc | std::ios::binary) << ticks_ << '\n';
+    // C's stdio, not a stream: the page carries no stream library for it.
+    if (std::FILE* out = std::fopen(part.c_str(), "wb")) {
+        std::fprintf(out, "%ld\n", ticks_);
+        std::fclose(out);
+    }
     if (std::rename(part.c_str(), path_.c_str()) != 0) { // Windows renames onto no file
         std::remove(path_.c_str());
         std::rename(part.c_str(), path_.c_str());
