@@ -5,6 +5,7 @@
 #include "core/startup/run/saver_run.h"
 #include "qt/resources/pictures.h"
 #include "qt/runtime/host_window.h"
+#include "qt/runtime/screen_power.h"
 #include "qt/saver/form1_window.h"
 #include "qt/title/title2_window.h"
 
@@ -47,6 +48,9 @@ private:
     ScaledFrame TitleFrame() const;
     Form1& Open(const FormPlace& place);
     void Cover(QScreen* screen, bool primary);
+    void WatchPower();
+    void FollowPower(bool dark);
+    bool Dark() const;
 
     HostWindow* host_;
     std::function<void()> end_;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<QWidget> stage_;
     std::map<OutputId, std::unique_ptr<Form1>> forms_;
     std::map<const QScreen*, OutputId> screens_;
+    std::unique_ptr<ScreenPower> power_; // on X with DPMS, outside a host
     OutputId nextId_ = 0;
     COLORREF backdrop_ = 0;
     int endSignal_ = 0;
