@@ -1,7 +1,10 @@
 // saver_poke: tells the saver's windows what Windows tells them when the
-// session is locked or the display changes, for the tests under Wine, which
-// send neither on their own; and reports where those windows are.
+// session is locked, the display changes or the display's power, for the
+// tests under Wine, which send none of them on their own; and reports where
+// those windows are.
 //   saver_poke lock | unlock   WM_WTSSESSION_CHANGE to every window of the saver
+//   saver_poke display-off | display-on | display-dimmed
+//                              WM_POWERBROADCAST with the console display's state
 //   saver_poke display WxH     the display to that size; WM_DISPLAYCHANGE follows
 //   saver_poke windows         "WxH+X+Y" of every window of the saver, one a line
 // Ends with 0, with 1 when there is no window of the saver or the change
@@ -10,6 +13,7 @@
 #include <wtsapi32.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -40,6 +44,37 @@ int Tell(WPARAM change)
     return windows.empty() ? 1 : 0;
 }
 
+// Windows hands a window the setting in its own memory; a message sent from
+// another process carries only the pointer. So the setting is written into
+// the saver's process first, as Windows' own delivery would have it there.
+int TellDisplayState(DWORD state)
+{
+    const std::vector<HWND> windows = SaverWindows();
+    struct {
+        POWERBROADCAST_SETTING head;
+        DWORD rest; // Data holds the DWORD state
+    } setting {};
+    setting.head.PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+    setting.head.DataLength = sizeof state;
+    std::memcpy(setting.head.Data, &state, sizeof state);
+    for (HWND window : windows) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+        void* there = process ? VirtualAllocEx(process, nullptr, sizeof setting, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+        const bool written = there && WriteProcessMemory(process, there, &setting, sizeof setting, nullptr);
+        if (written)
+            SendMessageW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(there));
+        if (there)
+            VirtualFreeEx(process, there, 0, MEM_RELEASE);
+        if (process)
+            CloseHandle(process);
+        if (!written)
+            return 1;
+    }
+    return windows.empty() ? 1 : 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -49,6 +84,12 @@ int wmain(int argc, wchar_t** argv)
         return Tell(WTS_SESSION_LOCK);
     if (argc == 2 && command == L"unlock")
         return Tell(WTS_SESSION_UNLOCK);
+    if (argc == 2 && command == L"display-off")
+        return TellDisplayState(0);
+    if (argc == 2 && command == L"display-on")
+        return TellDisplayState(1);
+    if (argc == 2 && command == L"display-dimmed")
+        return TellDisplayState(2);
     if (argc == 2 && command == L"windows") {
         const std::vector<HWND> windows = SaverWindows();
         for (HWND window : windows) {
