@@ -6,7 +6,8 @@ saver, both at 1920 x 1080 in the same window of time, after the title card:
 CPU is user and system time over the measured seconds (ZOMKA_BENCH_SECONDS,
 60 by default), as a share of one core: every process of a Chromium showing
 the page, of one showing an empty page (the browser's own share), and
-zomka1 with its X server. Exits 1 when a goal is missed."""
+zomka1 with its X server. Then the same page hidden (its window minimized),
+where it stands still: its share then. Exits 1 when a goal is missed."""
 
 import base64
 import gzip
@@ -152,6 +153,7 @@ def side_by_side(page, zomka1, seconds):
         share = cpu["page"] - cpu["idle"]
         print(f"  the page's share / the native saver's   {share / cpu['native'] if cpu['native'] else 0:6.2f}")
         judge(share <= CPU_GOAL, f"the page's share at most {CPU_GOAL} % of a core")
+        hidden_share(browser, groups, seconds)
     finally:
         browser.close()
         idle.close()
@@ -159,6 +161,26 @@ def side_by_side(page, zomka1, seconds):
         native.wait()
         xvfb.terminate()
         xvfb.wait()
+
+
+def hidden_share(browser, groups, seconds):
+    """The page's share of Chromium's CPU while its window is minimized."""
+    browser.hide()
+    deadline = time.monotonic() + 5
+    while browser.script("return document.visibilityState") != "hidden":
+        if time.monotonic() > deadline:
+            print("  the page did not become hidden: not measured")
+            return
+        time.sleep(0.1)
+    time.sleep(1)
+    t0 = time.monotonic()
+    before = {name: cpu_ticks(groups[name]()) for name in ("page", "idle")}
+    time.sleep(seconds)
+    elapsed = time.monotonic() - t0
+    cpu = {name: 100 * (cpu_ticks(groups[name]()) - before[name]) / CLOCK_TICKS / elapsed for name in before}
+    print(f"the page hidden, over {elapsed:.0f} s:")
+    print(f"  headless Chromium with the page hidden  {cpu['page']:6.2f} %  (every process of it)")
+    print(f"  the page's own share, hidden            {cpu['page'] - cpu['idle']:6.2f} %")
 
 
 def main():

@@ -8,7 +8,8 @@
 # memory and wake-ups a second, and the ratios. Then zomka1 at HSCROLL=1 (does
 # it keep up?), and the time from exec
 # to the title card and to the first parade frame (median of 10 starts).
-# Exits 1 when a goal is missed.
+# Then, on a real Xorg whose monitor is powered off (DPMS), the saver's ticks
+# and wake-ups in the same time. Exits 1 when a goal is missed.
 set -euo pipefail
 ZOMKA1=$(realpath "${1:?usage: whole-program.sh PATH/TO/zomka1}")
 export ZOMKA1
@@ -31,9 +32,6 @@ cpu_ticks() {
   read -r -a fields <<< "$stat"
   echo $((fields[11] + fields[12])) # utime and stime, fields 14 and 15
 }
-
-# wakeups PID: voluntary context switches of all its threads so far.
-wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
@@ -131,6 +129,35 @@ start_times() {
   kill "$XVFB_PID"; XVFB_PID=""
 }
 
+# dark_screens: the monitor powered off for the whole time: no tick, and at most one wake-up a second
+# (one more for the two ends of the time). Only as root, which Xorg here needs.
+dark_screens() {
+  XORG_DPMS_SHIM=${XORG_DPMS_SHIM:-$(dirname "$ZOMKA1")/bench/libxorg_dpms_shim.so}
+  export XORG_DPMS_SHIM
+  if ! start_xorg_dpms 1920x1080 2> "$WORK/xorg.why"; then
+    echo "dark screens: not measured, $(cat "$WORK/xorg.why")"
+    return
+  fi
+  write_settings HSCROLL=150 uRed=200 uGreen=200 uBlue=250 ObakeFlg=-1
+  ZOMKA1_TICK_COUNTER=$COUNTER start_app --no-title
+  sleep 3
+  xset dpms force off
+  sleep 3 # the saver asks once a second; the counter is written once a second
+  local n0 n1 w0 w1 t0 t1 s w
+  n0=$(cat "$COUNTER"); w0=$(wakeups "$APP_PID"); t0=$(now)
+  sleep "$MEASURE"
+  n1=$(cat "$COUNTER"); w1=$(wakeups "$APP_PID"); t1=$(now)
+  s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
+  w=$((w1 - w0))
+  printf 'dark screens over %.0f s: %d ticks, %d wake-ups (%.2f a second)\n' "$s" $((n1 - n0)) "$w" \
+    "$(awk -v n="$w" -v s="$s" 'BEGIN { print n / s }')"
+  judge "$n1 == $n0" "no tick while the monitor is off"
+  judge "$w <= $s + 1" "at most one wake-up a second while the monitor is off"
+  xset dpms force on
+  kill -TERM "$APP_PID"; wait_app_exit 5 || true
+  kill "$XORG_PID"; wait "$XORG_PID" 2> /dev/null || true; XORG_PID=""
+}
+
 declare -A RSS
 side_by_side 1920x1080
 side_by_side 3840x2160
@@ -138,4 +165,5 @@ judge "${RSS[1920x1080]} <= 35" "resident memory at 1920x1080 at most 35 MB"
 judge "${RSS[3840x2160]} <= ${RSS[1920x1080]} + 28" "at 3840x2160 at most 28 MB more than at 1920x1080"
 keep_up
 start_times
+dark_screens
 exit $missed

@@ -10,8 +10,9 @@ set -euo pipefail
 packages=(
   # build the program
   cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libwayland-dev pkgconf
-  # build: the idle launcher's X screen saver, and the Wayland idle protocols made into code
-  libxcb-screensaver0-dev libwayland-bin wayland-protocols plasma-wayland-protocols
+  # build: the idle launcher's X screen saver, the monitors' power (DPMS), and the Wayland idle protocols
+  # made into code
+  libxcb-screensaver0-dev libxcb-dpms0-dev libwayland-bin wayland-protocols plasma-wayland-protocols
   # run: the forms' fonts, and Qt on Wayland
   fonts-ipafont-gothic fonts-liberation2 qt6-wayland
 )
@@ -23,6 +24,8 @@ else
     libgtest-dev libbenchmark-dev
     # end-to-end tests against a real X server
     libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils xscreensaver
+    # a real Xorg whose dummy driver (given a power handler by the tests) powers its monitor down
+    xserver-xorg-core xserver-xorg-video-dummy
     # Wayland tests: headless sway, screenshots, keys, idle, our virtual pointer client
     sway grim wtype swayidle jq weston
     # idle launcher tests: a session bus of their own with stand-ins of the desktop's services, xdg-screensaver,

@@ -1,9 +1,11 @@
 // saver_poke: tells the saver's windows what Windows tells them when the
-// session is locked, a remote session is disconnected or the display
-// changes, for the tests under Wine, which sends none of them on its own; and
-// reports where those windows are.
+// session is locked, a remote session is disconnected, the display changes
+// or the display's power, for the tests under Wine, which sends none of them
+// on its own; and reports where those windows are.
 //   saver_poke lock | unlock | remote-disconnect | remote-connect
 //                              WM_WTSSESSION_CHANGE to every window of the saver
+//   saver_poke display-off | display-on | display-dimmed
+//                              WM_POWERBROADCAST with the console display's state
 //   saver_poke display WxH     the display to that size; WM_DISPLAYCHANGE follows
 //   saver_poke windows         "WxH+X+Y" of every window of the saver, one a line
 // Ends with 0, with 1 when there is no window of the saver or the change
@@ -12,6 +14,7 @@
 #include <wtsapi32.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -42,6 +45,37 @@ int Tell(WPARAM change)
     return windows.empty() ? 1 : 0;
 }
 
+// Windows hands a window the setting in its own memory; a message sent from
+// another process carries only the pointer. So the setting is written into
+// the saver's process first, as Windows' own delivery would have it there.
+int TellDisplayState(DWORD state)
+{
+    const std::vector<HWND> windows = SaverWindows();
+    struct {
+        POWERBROADCAST_SETTING head;
+        DWORD rest; // Data holds the DWORD state
+    } setting {};
+    setting.head.PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+    setting.head.DataLength = sizeof state;
+    std::memcpy(setting.head.Data, &state, sizeof state);
+    for (HWND window : windows) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+        void* there = process ? VirtualAllocEx(process, nullptr, sizeof setting, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+        const bool written = there && WriteProcessMemory(process, there, &setting, sizeof setting, nullptr);
+        if (written)
+            SendMessageW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(there));
+        if (there)
+            VirtualFreeEx(process, there, 0, MEM_RELEASE);
+        if (process)
+            CloseHandle(process);
+        if (!written)
+            return 1;
+    }
+    return windows.empty() ? 1 : 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -55,6 +89,12 @@ int wmain(int argc, wchar_t** argv)
         return Tell(WTS_REMOTE_DISCONNECT);
     if (argc == 2 && command == L"remote-connect")
         return Tell(WTS_REMOTE_CONNECT);
+    if (argc == 2 && command == L"display-off")
+        return TellDisplayState(0);
+    if (argc == 2 && command == L"display-on")
+        return TellDisplayState(1);
+    if (argc == 2 && command == L"display-dimmed")
+        return TellDisplayState(2);
     if (argc == 2 && command == L"windows") {
         const std::vector<HWND> windows = SaverWindows();
         for (HWND window : windows) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # zomka1.scr /s under Wine on an X server of its own, by the clock: the title
 # lasts its 6.25 s; ticks below 20 ms catch up; at a tick a second it sleeps
-# between ticks; a slow drift of the mouse leaves it running, a slow move ends it; a locked session, or a remote one disconnected, stops the
-# ticks, and unlocked they go on without making up the ones missed; a display
-# of another size is covered at its new size. Wine sends neither the lock nor
-# the display change on its own: saver_poke does what Windows would.
+# between ticks; a slow drift of the mouse leaves it running, a slow move ends
+# it; a locked session, a remote one disconnected or a display switched off
+# stops the ticks, and they go on without making up the ones missed once none
+# holds; a display of another size is covered at its new size. Wine sends
+# neither the lock nor the display's changes on its own: saver_poke does what
+# Windows would.
 #   scr_session.sh WINE_DIR SCR SAVER_POKE PICTURES_DIR CASE
 wine_dir=$1 scr=$2 poke=$3 pictures=$4
 here=$(dirname "$0")
@@ -28,6 +30,26 @@ trap 'rm -rf "$settings"; cleanup' EXIT
 # The saver writes its count of ticks here once a second; Wine sees / as Z:.
 export ZOMKA1_TICK_COUNTER="Z:${WORK//\//\\}\\ticks"
 ticks() { sleep 1.2; cat "$WORK/ticks"; }
+
+# poke COMMAND: saver_poke tells the saver's windows.
+poke() { "$ZOMKA1" run "$wine_dir" "$poke" "$1" || fail "saver_poke $1 found no window of the saver, or failed"; }
+
+# still WHILE: no tick in the next 3 s.
+still() {
+  local before
+  before=$(ticks)
+  sleep 3
+  (($(ticks) <= before + 1)) || fail "the parade ticks while $1"
+}
+
+# marching AFTER: at 10 a second, from where it stood.
+marching() {
+  local before gone
+  before=$(ticks)
+  sleep 2
+  gone=$(($(ticks) - before))
+  ((gone >= 20 && gone <= 40)) || fail "$gone ticks in 3.2 s $1, at 10 a second"
+}
 
 start_saver() {
   start_app run "$wine_dir" "$scr" /s
@@ -122,6 +144,34 @@ slow-moves)
   "$ZOMKA1" settle "$wine_dir"
   bring_up() { xdotool mousemove --sync 300 300 && start_saver; }
   slow_moves 1 bring_up x_steps
+  ;;
+display-power)
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  tick_every 100
+  start_saver
+  poke display-dimmed
+  marching "with the display dimmed"
+  poke display-off
+  still "the display is off"
+  poke display-on
+  marching "after the display came on"
+  ;;
+off-and-locked)
+  # Each alone keeps the parade still; it goes on only once both are over.
+  start_x 640x480 -br
+  "$ZOMKA1" settle "$wine_dir"
+  tick_every 100
+  start_saver
+  poke display-off
+  poke lock
+  poke display-on
+  still "the session is locked, the display on again"
+  poke display-off
+  poke unlock
+  still "the display is off, the session unlocked"
+  poke display-on
+  marching "after both were over"
   ;;
 display)
   # In a Wine desktop of its own, whose size Windows' display settings change.

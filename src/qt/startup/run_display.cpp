@@ -29,6 +29,8 @@ ScaledFrame QtRun::TitleFrame() const
 
 void QtRun::Start()
 {
+    if (!host_)
+        WatchPower();
     run_.Start(TitleFrame().screen);
 }
 
@@ -140,10 +142,42 @@ void QtRun::ShowParade(OutputId output, std::span<const PixelRect> changed)
 
 void QtRun::WakeAt(std::optional<std::int64_t> dueNs)
 {
+    if (dueNs && Dark()) {
+        FollowPower(true);
+        return;
+    }
     if (dueNs)
         Timer1.start(MillisecondsUntil(*dueNs, now_()));
     else
         Timer1.stop();
+}
+
+// Monitors the X server has powered down show nothing: every output stands
+// still until they come back, then goes on from where it was. A host stops
+// its hacks itself.
+void QtRun::WatchPower()
+{
+    power_ = ScreenPower::OfDisplay();
+    if (power_)
+        connect(power_.get(), &ScreenPower::darkChanged, this, &QtRun::FollowPower);
+}
+
+// However an output came to be due while it is dark (the parade opened, a
+// screen added, a window seen again), WakeAt sends it here to stand still;
+// each pause wakes WakeAt again with what is left due.
+void QtRun::FollowPower(bool dark)
+{
+    for (const auto& [id, form] : forms_) {
+        if (dark)
+            run_.Pause(id);
+        else if (form->Output().shown)
+            run_.Resume(id, now_());
+    }
+}
+
+bool QtRun::Dark() const
+{
+    return run_.stage() == SaverRun::Stage::Parade && power_ && power_->dark();
 }
 
 int QtRun::ShowCursor(bool show)

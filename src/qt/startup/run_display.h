@@ -6,6 +6,7 @@
 #include "qt/resources/pictures.h"
 #include "qt/runtime/dark_outputs.h"
 #include "qt/runtime/host_window.h"
+#include "qt/runtime/screen_power.h"
 #include "qt/saver/form1_window.h"
 #include "qt/title/title2_window.h"
 
@@ -49,6 +50,9 @@ private:
     Form1& Open(const FormPlace& place);
     void Cover(QScreen* screen, bool primary);
     void FollowDarkScreens();
+    void WatchPower();
+    void FollowPower(bool dark);
+    bool Dark() const;
 
     HostWindow* host_;
     std::function<void()> end_;
@@ -61,6 +65,7 @@ private:
     std::map<OutputId, std::unique_ptr<Form1>> forms_;
     std::map<const QScreen*, OutputId> screens_;
     std::unique_ptr<DarkOutputs> darkScreens_;
+    std::unique_ptr<ScreenPower> power_; // on X with DPMS, outside a host
     OutputId nextId_ = 0;
     COLORREF backdrop_ = 0;
     int endSignal_ = 0;

@@ -11,6 +11,7 @@
 #include <wtsapi32.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -25,11 +26,15 @@ struct SaverPane {
     bool shown = false;   // up with its first frame
     bool closing = false; // taken away by us: its going ends nothing
     bool locked = false;  // the session's desktop is locked, or
-    bool away = false;    // the session is not on the console or a remote screen
+    bool away = false;    // the session is not on the console or a remote screen, or
+    bool dark = false;    // the console's display is off
+    HPOWERNOTIFY power = nullptr;
     std::unique_ptr<ParadeFrame> frame;
 
     ~SaverPane()
     {
+        if (power)
+            UnregisterPowerSettingNotification(power);
         if (window) {
             closing = true;
             DestroyWindow(window);
@@ -77,7 +82,17 @@ void PaintInvalid(SaverPane& pane)
 }
 
 // Nothing of the saver shows while the session is locked or switched away
-// from: the parade stands still, and marches on from there after.
+// from, or the display is off: the parade stands still, and marches on from
+// there once none of them holds.
+void FollowSeen(SaverPane& pane)
+{
+    SaverRun& run = *pane.panes->run;
+    if (pane.locked || pane.away || pane.dark)
+        run.Pause(pane.id);
+    else
+        run.Resume(pane.id, MonotonicNowNs());
+}
+
 void FollowSession(SaverPane& pane, WPARAM change)
 {
     switch (change) {
@@ -94,11 +109,22 @@ void FollowSession(SaverPane& pane, WPARAM change)
     default:
         return;
     }
-    SaverRun& run = *pane.panes->run;
-    if (pane.locked || pane.away)
-        run.Pause(pane.id);
-    else
-        run.Resume(pane.id, MonotonicNowNs());
+    FollowSeen(pane);
+}
+
+// The console's display: 0 off, 1 on, 2 dimmed (still seen). False for any
+// other power broadcast.
+bool FollowDisplayPower(SaverPane& pane, WPARAM event, LPARAM lParam)
+{
+    const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
+    if (event != PBT_POWERSETTINGCHANGE || !setting || setting->PowerSetting != GUID_CONSOLE_DISPLAY_STATE
+        || setting->DataLength < sizeof(DWORD))
+        return false;
+    DWORD state = 0;
+    std::memcpy(&state, setting->Data, sizeof state);
+    pane.dark = state == 0;
+    FollowSeen(pane);
+    return true;
 }
 
 // A key, a button, the wheel or a move, to the run, which decides.
@@ -145,6 +171,10 @@ LRESULT CALLBACK SaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_WTSSESSION_CHANGE:
         FollowSession(*pane, wParam);
         return 0;
+    case WM_POWERBROADCAST:
+        if (FollowDisplayPower(*pane, wParam, lParam))
+            return TRUE;
+        break;
     case WM_DISPLAYCHANGE:
         // Every monitor's window hears of it; the primary's follows for all.
         if (pane->primary)
@@ -195,8 +225,11 @@ std::unique_ptr<SaverPane> MakePane(SaverWindows::Panes& panes, const MonitorPla
     pane->frame = std::make_unique<ParadeFrame>(screen.width, screen.height);
     if (!pane->frame->made())
         return nullptr;
-    if (!panes.host)
+    if (!panes.host) {
         WTSRegisterSessionNotification(pane->window, NOTIFY_FOR_THIS_SESSION);
+        // Windows answers at once with the display's state, then tells each change.
+        pane->power = RegisterPowerSettingNotification(pane->window, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
+    }
     output = { pane->id, screen, ToPixel(NearestBackdrop(pane->window, panes.backdrop)), pane->frame->pixels(), true };
     return pane;
 }

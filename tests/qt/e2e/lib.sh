@@ -7,12 +7,14 @@ export LC_ALL=C.UTF-8
 : "${ZOMKA1:?path of the zomka1 program}"
 WORK=$(mktemp -d)
 XVFB_PID=""
+XORG_PID=""
 APP_PID=""
 WATCHER_PID=""
 
 cleanup() {
   [[ -n $APP_PID ]] && kill -9 "$APP_PID" 2>/dev/null || true
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true
+  if [[ -n $XORG_PID ]]; then kill "$XORG_PID" 2>/dev/null && wait "$XORG_PID" 2>/dev/null; fi || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -37,6 +39,71 @@ start_x() {
   export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
   mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 }
+
+# start_xorg_dpms WxH: as start_x, but a real Xorg whose dummy driver can power its monitor down
+# (DPMS), through the shim at $XORG_DPMS_SHIM (xorg_dpms_shim.c says how). False, saying why on
+# stderr, where Xorg cannot start (it needs root here).
+start_xorg_dpms() {
+  : "${XORG_DPMS_SHIM:?path of the xorg_dpms_shim library}"
+  local driver=/usr/lib/xorg/modules/drivers/dummy_drv.so dir=$WORK/xorg
+  [[ -r $driver ]] || { echo "no $driver (xserver-xorg-video-dummy)" >&2; return 1; }
+  command -v Xorg > /dev/null || { echo "no Xorg (xserver-xorg-core)" >&2; return 1; }
+  [[ $(id -u) -eq 0 ]] || { echo "Xorg with its own configuration and modules starts for root only" >&2; return 1; }
+  mkdir -p "$dir/modules/drivers"
+  LC_ALL=C perl -0777 -pe 's/xf86CrtcScreenInit\0/dpmsCrtcScreenInit\0/g' "$driver" > "$dir/modules/drivers/dummy_drv.so"
+  cat > "$dir/xorg.conf" <<CONF
+Section "Files"
+  ModulePath "$dir/modules"
+  ModulePath "/usr/lib/xorg/modules"
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual ${1%x*} ${1#*x}
+  EndSubSection
+EndSection
+CONF
+  exec 3> "$WORK/display"
+  LD_PRELOAD=$XORG_DPMS_SHIM Xorg -displayfd 3 -config "$dir/xorg.conf" -logfile "$dir/xorg.log" -noreset \
+    -nolisten tcp -sharevts -novtswitch > "$dir/xorg.out" 2>&1 &
+  XORG_PID=$!
+  exec 3>&-
+  local deadline=$((SECONDS + 20))
+  until [[ -s $WORK/display ]]; do
+    if ! kill -0 "$XORG_PID" 2>/dev/null || ((SECONDS >= deadline)); then
+      echo "Xorg did not start: $(tail -n 5 "$dir/xorg.log" "$dir/xorg.out" 2>/dev/null)" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
+  mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  xset q | grep -q 'DPMS is Enabled' || { echo "the server offers no DPMS: $(xset q | tail -n 3)" >&2; return 1; }
+}
+
+# wakeups PID: the voluntary context switches of all the process's threads so far: each is a sleep
+# it woke from.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 
 # settings_bytes KEY=VALUE...: a ZOMKA.INI as the dialog writes it (CRLF, Shift-JIS section name).
 settings_bytes() {
