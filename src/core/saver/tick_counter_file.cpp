@@ -1,5 +1,6 @@
 #include "tick_counter_file.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,9 +27,12 @@ void TickCounterFile::Count(int ticks, std::int64_t nowNs)
 void TickCounterFile::Write() const
 {
     const std::string part = path_ + ".part"; // readers never see a half-written number
-    // C's stdio, not a stream: the page carries no stream library for it.
+    // C's stdio and to_chars, not a stream or printf: the page carries neither.
     if (std::FILE* out = std::fopen(part.c_str(), "wb")) {
-        std::fprintf(out, "%ld\n", ticks_);
+        char text[24];
+        char* end = std::to_chars(text, text + sizeof text - 1, ticks_).ptr;
+        *end = '\n';
+        std::fwrite(text, 1, static_cast<std::size_t>(end + 1 - text), out);
         std::fclose(out);
     }
     if (std::rename(part.c_str(), path_.c_str()) != 0) { // Windows renames onto no file
