@@ -93,17 +93,24 @@ grep -vF 'zomka1 --root' "$WORK/added" | cmp -s - "$WORK/settings-written" || fa
 edit_list add-to-xscreensaver
 cmp -s "$file" "$WORK/added" || fail "adding twice changed the file"
 
+# run_entry N: the daemon runs entry N, which must be the parade of the program under test; then
+# it stops it again.
+run_entry() {
+  rm -f "$home/hack.pid"
+  as_user xscreensaver-command -select "$1" > /dev/null || fail "xscreensaver-command -select $1 failed"
+  wait_parade "$BACKDROP" 30 || fail "entry $1 is not the parade: $(cat "$WORK/xscreensaver.log")"
+  [[ -s $home/hack.pid ]] || fail "XScreenSaver ran another zomka1 than the one under test"
+  local hack deadline=$((SECONDS + 5))
+  hack=$(cat "$home/hack.pid")
+  as_user xscreensaver-command -deactivate > /dev/null
+  while [[ -e /proc/$hack ]]; do
+    ((SECONDS < deadline)) || fail "the saver outlived XScreenSaver's -deactivate"
+    sleep 0.1
+  done
+}
+
 # The daemon runs it from there: the parade of the program under test, on its own backdrop.
-as_user xscreensaver-command -select $((count + 1)) > /dev/null || fail "xscreensaver-command -select failed"
-wait_parade "$BACKDROP" 30 || fail "no parade from the list's entry: $(cat "$WORK/xscreensaver.log")"
-[[ -s $home/hack.pid ]] || fail "XScreenSaver ran another zomka1 than the one under test"
-hack=$(cat "$home/hack.pid")
-as_user xscreensaver-command -deactivate > /dev/null
-deadline=$((SECONDS + 5))
-while [[ -e /proc/$hack ]]; do
-  ((SECONDS < deadline)) || fail "the saver outlived XScreenSaver's -deactivate"
-  sleep 0.1
-done
+run_entry $((count + 1))
 
 edit_list remove-from-xscreensaver
 cmp -s "$file" "$WORK/settings-written" || fail "removing did not give back the settings app's file"
@@ -126,17 +133,7 @@ chown nobody:nogroup "$file"
 cp "$file" "$WORK/hand-written"
 edit_list add-to-xscreensaver
 grep -qF "as entry 4." "$WORK/edit.out" || fail "XScreenSaver's reader makes it entry 4: $(cat "$WORK/edit.out")"
-rm -f "$home/hack.pid"
-as_user xscreensaver-command -select 4 > /dev/null || fail "xscreensaver-command -select 4 failed"
-wait_parade "$BACKDROP" 30 || fail "entry 4 is not the parade: $(cat "$WORK/xscreensaver.log")"
-[[ -s $home/hack.pid ]] || fail "XScreenSaver ran another zomka1 than the one under test"
-hack=$(cat "$home/hack.pid")
-as_user xscreensaver-command -deactivate > /dev/null
-deadline=$((SECONDS + 5))
-while [[ -e /proc/$hack ]]; do
-  ((SECONDS < deadline)) || fail "the saver outlived XScreenSaver's -deactivate"
-  sleep 0.1
-done
+run_entry 4
 edit_list remove-from-xscreensaver
 cmp -s "$file" "$WORK/hand-written" || fail "removing did not give back the hand-written file"
 
