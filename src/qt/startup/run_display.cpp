@@ -83,7 +83,7 @@ void QtRun::Cover(QScreen* screen, bool primary)
 {
     Form1& form = Open(primary ? PrimaryPlace() : PlaceOn(screen));
     screens_[screen] = form.id();
-    form.SetScreenLit(!darkScreens_->IsDark(screen));
+    form.SetScreenLit(Lit(screen));
     connect(screen, &QScreen::geometryChanged, &form,
         [&form, screen, primary] { form.Reshape(primary ? PrimaryPlace() : PlaceOn(screen)); });
 }
@@ -128,10 +128,20 @@ std::vector<ParadeOutput> QtRun::OpenParade(COLORREF backdrop)
 // A screen the desktop powered off stands still; lit again, it goes on.
 void QtRun::FollowDarkScreens()
 {
-    darkScreens_ = std::make_unique<DarkOutputs>([this](QScreen* screen, bool dark) {
-        if (const auto found = screens_.find(screen); found != screens_.end())
-            form(found->second)->SetScreenLit(!dark);
-    });
+    darkScreens_ = std::make_unique<DarkOutputs>([this](QScreen*, bool) { FollowLight(); });
+}
+
+// Dark when the X server has powered its monitors down or the desktop this
+// screen; each form stands still while its screen is dark.
+bool QtRun::Lit(const QScreen* screen) const
+{
+    return !(power_ && power_->dark()) && !(darkScreens_ && darkScreens_->IsDark(screen));
+}
+
+void QtRun::FollowLight()
+{
+    for (const auto& [screen, id] : screens_)
+        form(id)->SetScreenLit(Lit(screen));
 }
 
 void QtRun::ShowParade(OutputId output, std::span<const PixelRect> changed)
@@ -142,10 +152,6 @@ void QtRun::ShowParade(OutputId output, std::span<const PixelRect> changed)
 
 void QtRun::WakeAt(std::optional<std::int64_t> dueNs)
 {
-    if (dueNs && Dark()) {
-        FollowPower(true);
-        return;
-    }
     if (dueNs)
         Timer1.start(MillisecondsUntil(*dueNs, now_()));
     else
@@ -159,25 +165,7 @@ void QtRun::WatchPower()
 {
     power_ = ScreenPower::OfDisplay();
     if (power_)
-        connect(power_.get(), &ScreenPower::darkChanged, this, &QtRun::FollowPower);
-}
-
-// However an output came to be due while it is dark (the parade opened, a
-// screen added, a window seen again), WakeAt sends it here to stand still;
-// each pause wakes WakeAt again with what is left due.
-void QtRun::FollowPower(bool dark)
-{
-    for (const auto& [id, form] : forms_) {
-        if (dark)
-            run_.Pause(id);
-        else if (form->Output().shown)
-            run_.Resume(id, now_());
-    }
-}
-
-bool QtRun::Dark() const
-{
-    return run_.stage() == SaverRun::Stage::Parade && power_ && power_->dark();
+        connect(power_.get(), &ScreenPower::darkChanged, this, &QtRun::FollowLight);
 }
 
 int QtRun::ShowCursor(bool show)

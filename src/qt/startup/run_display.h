@@ -51,8 +51,8 @@ private:
     void Cover(QScreen* screen, bool primary);
     void FollowDarkScreens();
     void WatchPower();
-    void FollowPower(bool dark);
-    bool Dark() const;
+    bool Lit(const QScreen* screen) const;
+    void FollowLight();
 
     HostWindow* host_;
     std::function<void()> end_;

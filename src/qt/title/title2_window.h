@@ -25,8 +25,6 @@ public:
     // The card's pixels as the run painted them.
     void Show(const Surface& card);
 
-    const QImage& card() const { return card_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

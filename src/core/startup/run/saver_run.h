@@ -139,7 +139,6 @@ public:
     const TitleSession* title() const { return title_ ? &*title_ : nullptr; }
     // The primary output's session, once the parade runs (for a still's ticks and the tests).
     SaverSession* primarySession();
-    bool Has(OutputId output) const { return outputs_.contains(output); }
 
 private:
     struct Output {
